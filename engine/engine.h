@@ -1,0 +1,69 @@
+// The one Engine: the game's current position and history, the search's working
+// storage and the opening book, all in fixed arrays. Created once when the library
+// is loaded and never copied; nothing is allocated after that.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "position.h"
+
+namespace xq {
+
+constexpr int kMaxPlies = 999;        // history holds plies 0-999
+constexpr int kSearchPositions = 23;  // positions[0] is the game, 1.. the search depths
+constexpr int kSearchMoveLists = 22;
+
+class Engine {
+  public:
+    virtual ~Engine() = default;
+
+    // --- game state (exports restart, setsearchdep, getboardbylocation, getwinner)
+    void resetGame();
+    void setLevel(unsigned level);  // only the low 8 bits count: 3 -> 3, 5 -> 5, 7 -> 6
+    std::uint8_t pieceAt(std::uint8_t column, std::uint8_t row) const;
+    std::uint8_t winner() const;  // 0 or 1: the side that captured a king; 255 otherwise
+
+    // --- rules (move generation, execution, history, repetition guard)
+    // Lists side's pseudo-legal moves in `position` in the fixed generation order.
+    // With `filter`, the move barred by the repetition guard is left out.
+    void generateMoves(std::uint8_t side, const Position& position, MoveList& list,
+                       bool filter) const;
+    std::uint8_t makeMove(std::uint8_t side, std::uint8_t fromColumn, std::uint8_t fromRow,
+                          std::uint8_t toColumn, std::uint8_t toRow);
+    bool isLegalMove(std::uint8_t side, std::uint8_t pieceNumber, std::uint8_t toColumn,
+                     std::uint8_t toRow);
+    void takeBack(std::uint32_t plies);
+    void lastMove(std::uint8_t* piece, std::uint8_t* toColumn, std::uint8_t* toRow) const;
+    void checkRepetition();
+
+    // --- opening book
+    void loadBook();                          // "step.dat" in the current directory
+    void loadBookFromFile(const char* path);  // a missing file gives an empty book
+    void loadBookFromStream(std::FILE* file);
+    std::uint8_t probeBook(std::uint8_t side);
+
+    // --- evaluation, search, move choice
+    float evaluate(const Position& position) const;
+    float search(std::uint8_t depth, std::uint8_t side, float parentBest);
+    std::int32_t chooseMove(std::uint8_t side);
+
+    // Fields in their fixed order.
+    Position positions[kSearchPositions];
+    MoveList searchMoves[kSearchMoveLists];
+    Move bestMove;
+    std::uint8_t swapMove[5];
+    std::uint8_t searchLevel;
+    PlayedMove playedMoves[kMaxPlies + 1];
+    Position history[kMaxPlies + 1];
+    std::int32_t plyCount;
+    std::int32_t nodeCount;
+    float moveScores[kMaxMoves];
+    BookLine bookLines[kBookLines];
+    std::int32_t bookUsable;
+    std::int32_t bookLineCount;
+    std::int32_t repetitionFlag;
+    PlayedMove excludedMove;
+};
+
+}  // namespace xq
