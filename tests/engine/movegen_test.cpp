@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine.h"
+#include "test_board.h"
+
+namespace xq {
+namespace {
+
+using test::emptyBoard;
+using test::movesOf;
+using test::place;
+using test::Target;
+using test::targetsOfPiece;
+
+using Squares = std::vector<std::pair<int, int>>;
+
+TEST(MoveGeneration, OpeningMovesOfSideZeroInGenerationOrder) {
+    const std::vector<Target> expected = {
+        {0, 0, 1},  {0, 0, 2},                                       // chariot 0
+        {1, 8, 1},  {1, 8, 2},                                       // chariot 1
+        {2, 0, 2},  {2, 2, 2},                                       // horse 2
+        {3, 6, 2},  {3, 8, 2},                                       // horse 3
+        {4, 0, 2},  {4, 2, 2},  {4, 3, 2},  {4, 4, 2},  {4, 5, 2},   // cannon 4: -col, +col
+        {4, 6, 2},  {4, 1, 3},  {4, 1, 4},  {4, 1, 5},  {4, 1, 6},   // +row
+        {4, 1, 9},                                                   // over the screen
+        {4, 1, 1},                                                   // -row
+        {5, 6, 2},  {5, 5, 2},  {5, 4, 2},  {5, 3, 2},  {5, 2, 2},   // cannon 5: -col
+        {5, 8, 2},  {5, 7, 3},  {5, 7, 4},  {5, 7, 5},  {5, 7, 6},   // +col, +row
+        {5, 7, 9},  {5, 7, 1},                                       // capture, -row
+        {6, 0, 2},  {6, 4, 2},                                       // elephant 6
+        {7, 4, 2},  {7, 8, 2},                                       // elephant 7
+        {8, 4, 1},  {9, 4, 1},                                       // advisors
+        {10, 4, 1},                                                  // king
+        {11, 0, 4}, {12, 2, 4}, {13, 4, 4}, {14, 6, 4}, {15, 8, 4},  // soldiers
+    };
+    auto engine = test::newEngine();
+    EXPECT_EQ(expected, movesOf(*engine, 0, initialPosition));
+}
+
+TEST(MoveGeneration, OpeningMovesOfSideOneInGenerationOrder) {
+    // The cannons go towards row 9 before row 0, so side 1's cannon list is not simply
+    // side 0's with the rows mirrored.
+    const std::vector<Target> expected = {
+        {0, 0, 8},  {0, 0, 7},  {1, 8, 8}, {1, 8, 7},  {2, 0, 7},  {2, 2, 7},  {3, 6, 7},
+        {3, 8, 7},  {4, 0, 7},  {4, 2, 7}, {4, 3, 7},  {4, 4, 7},  {4, 5, 7},  {4, 6, 7},
+        {4, 1, 8},  {4, 1, 6},  {4, 1, 5}, {4, 1, 4},  {4, 1, 3},  {4, 1, 0},  {5, 6, 7},
+        {5, 5, 7},  {5, 4, 7},  {5, 3, 7}, {5, 2, 7},  {5, 8, 7},  {5, 7, 8},  {5, 7, 6},
+        {5, 7, 5},  {5, 7, 4},  {5, 7, 3}, {5, 7, 0},  {6, 0, 7},  {6, 4, 7},  {7, 4, 7},
+        {7, 8, 7},  {8, 4, 8},  {9, 4, 8}, {10, 4, 8}, {11, 0, 5}, {12, 2, 5}, {13, 4, 5},
+        {14, 6, 5}, {15, 8, 5},
+    };
+    auto engine = test::newEngine();
+    EXPECT_EQ(expected, movesOf(*engine, 1, initialPosition));
+}
+
+// One piece's moves in a position made of a few placed pieces.
+struct Placement {
+    int side;
+    int piece;
+    int column;
+    int row;
+};
+
+struct GeometryCase {
+    std::string name;
+    std::vector<Placement> pieces;  // the first one is the piece under test
+    Squares expected;               // its targets, in generation order
+};
+
+void PrintTo(const GeometryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PieceGeometry : public ::testing::TestWithParam<GeometryCase> {};
+
+TEST_P(PieceGeometry, ListsExactlyTheseTargetsInOrder) {
+    const GeometryCase& c = GetParam();
+    Position position = emptyBoard();
+    for (const Placement& p : c.pieces) place(position, p.side, p.piece, p.column, p.row);
+    ASSERT_TRUE(test::isConsistent(position));
+    auto engine = test::engineWith(position);
+    const Placement& mover = c.pieces.front();
+    EXPECT_EQ(c.expected, targetsOfPiece(*engine, mover.side, mover.piece, position));
+}
+
+// Side 0 is "own" in every case unless the mover is side 1.
+const GeometryCase kGeometryCases[] = {
+    // Chariot: rays towards column 0, column 8, row 0, row 9.
+    {"ChariotOnAnEmptyBoard",
+     {{0, 0, 4, 4}},
+     {{3, 4},
+      {2, 4},
+      {1, 4},
+      {0, 4},
+      {5, 4},
+      {6, 4},
+      {7, 4},
+      {8, 4},
+      {4, 3},
+      {4, 2},
+      {4, 1},
+      {4, 0},
+      {4, 5},
+      {4, 6},
+      {4, 7},
+      {4, 8},
+      {4, 9}}},
+    {"ChariotStopsAtOwnPiecesAndCapturesTheFirstEnemy",
+     {{0, 1, 4, 4}, {0, 11, 2, 4}, {1, 11, 6, 4}, {1, 12, 7, 4}, {1, 3, 4, 2}, {0, 12, 4, 5}},
+     {{3, 4}, {5, 4}, {6, 4}, {4, 3}, {4, 2}}},
+    // Horse: eight jumps in table order; the leg next to the horse must be empty.
+    {"HorseOnAnEmptyBoard",
+     {{0, 2, 4, 4}},
+     {{3, 6}, {2, 5}, {2, 3}, {3, 2}, {5, 2}, {6, 3}, {6, 5}, {5, 6}}},
+    {"HorseLegsBlockedByEitherSide",
+     // Own piece on the upper leg, enemy on the left leg, own piece on (5, 2), enemy on (6, 3).
+     {{0, 3, 4, 4}, {0, 11, 4, 5}, {1, 11, 3, 4}, {0, 12, 5, 2}, {1, 12, 6, 3}},
+     {{3, 2}, {6, 3}, {6, 5}}},
+    {"HorseInTheCorner", {{1, 2, 8, 9}, {1, 11, 8, 8}}, {{6, 8}}},
+    // Cannon: rays towards column 0, column 8, row 9, row 0; captures over exactly one screen.
+    {"CannonOnAnEmptyBoardMovesLikeAChariotButRowsUpFirst",
+     {{0, 4, 4, 4}},
+     {{3, 4},
+      {2, 4},
+      {1, 4},
+      {0, 4},
+      {5, 4},
+      {6, 4},
+      {7, 4},
+      {8, 4},
+      {4, 5},
+      {4, 6},
+      {4, 7},
+      {4, 8},
+      {4, 9},
+      {4, 3},
+      {4, 2},
+      {4, 1},
+      {4, 0}}},
+    {"CannonScreens",
+     // -col: own screen at (2,4), gap, enemy at (0,4): captured.
+     // +col: enemy screen right beside, enemy right behind it: captured.
+     // +row: enemy screen at (4,7), then own piece, then enemy: nothing beyond the screen.
+     // -row: screen at (4,2), nothing behind it: nothing.
+     {{0, 5, 4, 4},
+      {0, 11, 2, 4},
+      {1, 0, 0, 4},
+      {1, 11, 5, 4},
+      {1, 1, 6, 4},
+      {1, 12, 4, 7},
+      {0, 12, 4, 8},
+      {1, 2, 4, 9},
+      {0, 13, 4, 2}},
+     {{3, 4}, {0, 4}, {6, 4}, {4, 5}, {4, 6}, {4, 3}}},
+    {"CannonCannotCaptureOverTwoPieces",
+     {{1, 4, 0, 9}, {1, 11, 0, 8}, {1, 12, 0, 7}, {0, 0, 0, 6}},
+     {{1, 9}, {2, 9}, {3, 9}, {4, 9}, {5, 9}, {6, 9}, {7, 9}, {8, 9}}},
+    {"CannonNeverCapturesItsOwnPieceOrItsScreen",
+     {{0, 4, 0, 0}, {1, 11, 1, 0}, {0, 11, 2, 0}},
+     {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}}},
+    // Elephant: two diagonal steps over an empty eye, never across the river.
+    {"ElephantInTheMiddleOfItsHalf", {{0, 6, 4, 2}}, {{2, 4}, {2, 0}, {6, 0}, {6, 4}}},
+    {"ElephantAtTheRiverCannotCross", {{0, 7, 2, 4}}, {{0, 2}, {4, 2}}},
+    {"ElephantEyeBlockedByEitherSideAndOwnTarget",
+     // Eye (3,3) own, eye (5,1) enemy, target (2,0) own, target (6,4) enemy: captured.
+     {{0, 6, 4, 2}, {0, 11, 3, 3}, {1, 11, 5, 1}, {0, 8, 2, 0}, {1, 12, 6, 4}},
+     {{6, 4}}},
+    {"SideOneElephantStaysOnRowsFiveToNine", {{1, 6, 2, 5}}, {{0, 7}, {4, 7}}},
+    {"SideOneElephantInTheMiddleOfItsHalf", {{1, 7, 4, 7}}, {{2, 9}, {2, 5}, {6, 5}, {6, 9}}},
+    // Advisor: one diagonal step inside the palace.
+    {"AdvisorInThePalaceCentre", {{0, 8, 4, 1}}, {{3, 2}, {3, 0}, {5, 0}, {5, 2}}},
+    {"AdvisorInThePalaceCorner", {{0, 9, 5, 2}, {1, 11, 4, 1}}, {{4, 1}}},
+    {"SideOneAdvisorUsesRowsSevenToNine", {{1, 8, 4, 8}, {1, 10, 5, 9}}, {{3, 9}, {3, 7}, {5, 7}}},
+    // King: orthogonal steps inside the palace.
+    {"KingInThePalaceCentre", {{0, 10, 4, 1}}, {{3, 1}, {4, 0}, {5, 1}, {4, 2}}},
+    {"KingOnThePalaceEdge", {{0, 10, 3, 2}}, {{3, 1}, {4, 2}}},
+    {"SideOneKingOnThePalaceEdge", {{1, 10, 5, 7}, {0, 12, 4, 7}}, {{4, 7}, {5, 8}}},
+    // Facing kings: with nothing between them in one column, each may take the other.
+    {"KingCapturesTheFacingKingAfterItsSteps",
+     {{0, 10, 4, 1}, {1, 10, 4, 8}},
+     {{3, 1}, {4, 0}, {5, 1}, {4, 2}, {4, 8}}},
+    {"SideOneKingCapturesTheFacingKing",
+     {{1, 10, 4, 8}, {0, 10, 4, 1}},
+     {{3, 8}, {4, 7}, {5, 8}, {4, 9}, {4, 1}}},
+    {"FacingKingsWithAPieceBetween",
+     {{0, 10, 3, 0}, {1, 10, 3, 9}, {1, 11, 3, 5}},
+     {{4, 0}, {3, 1}}},
+    {"KingsInDifferentColumns", {{0, 10, 3, 0}, {1, 10, 4, 9}}, {{4, 0}, {3, 1}}},
+    // Soldiers: forward, and sideways only once across the river.
+    {"SideZeroSoldierBeforeTheRiver", {{0, 11, 4, 4}}, {{4, 5}}},
+    {"SideZeroSoldierAcrossTheRiver", {{0, 12, 4, 5}}, {{4, 6}, {3, 5}, {5, 5}}},
+    {"SideZeroSoldierOnTheLastRow", {{0, 13, 4, 9}}, {{3, 9}, {5, 9}}},
+    {"SideZeroSoldierOnTheEdgeBlockedByOwnPiece",
+     {{0, 14, 0, 6}, {0, 15, 1, 6}, {1, 0, 0, 7}},
+     {{0, 7}}},
+    {"SideOneSoldierBeforeTheRiver", {{1, 11, 4, 5}}, {{4, 4}}},
+    {"SideOneSoldierAcrossTheRiver", {{1, 12, 4, 4}, {0, 0, 3, 4}}, {{4, 3}, {3, 4}, {5, 4}}},
+    {"SideOneSoldierOnTheLastRow", {{1, 15, 8, 0}}, {{7, 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, PieceGeometry, ::testing::ValuesIn(kGeometryCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(MoveGeneration, CapturedPiecesAreSkipped) {
+    Position position = initialPosition;
+    test::remove(position, 0, 0);   // chariot 0
+    test::remove(position, 0, 11);  // soldier 11
+    auto engine = test::engineWith(position);
+    const auto moves = movesOf(*engine, 0, position);
+    for (const Target& move : moves) {
+        EXPECT_NE(0, move.piece);
+        EXPECT_NE(11, move.piece);
+    }
+    // Chariot 0's two moves and soldier 11's one are gone; no other piece's moves change.
+    EXPECT_EQ(44 - 3, static_cast<int>(moves.size()));
+}
+
+TEST(MoveGeneration, FacingKingsCaptureIgnoresACapturedEnemyKing) {
+    Position position = emptyBoard();
+    place(position, 0, kKing, 4, 1);
+    // The enemy king was captured on (4, 8): its column byte is 255, its row byte stays 8.
+    place(position, 1, kKing, 4, 8);
+    test::remove(position, 1, kKing);
+    ASSERT_EQ(8, position.locationOf(1, kKing)[1]);
+    auto engine = test::engineWith(position);
+    EXPECT_EQ((Squares{{3, 1}, {4, 0}, {5, 1}, {4, 2}}),
+              targetsOfPiece(*engine, 0, kKing, position));
+}
+
+TEST(MoveGeneration, MovesThatExposeTheOwnKingAreStillListed) {
+    // Side 0's chariot is the only piece between the kings; moving it aside is listed.
+    Position position = emptyBoard();
+    place(position, 0, kKing, 4, 0);
+    place(position, 1, kKing, 4, 9);
+    place(position, 0, 0, 4, 5);
+    auto engine = test::engineWith(position);
+    const auto chariot = targetsOfPiece(*engine, 0, 0, position);
+    EXPECT_NE(chariot.end(), std::find(chariot.begin(), chariot.end(), std::pair{3, 5}));
+}
+
+TEST(MoveGeneration, ReadsOnlyBoardAndPieceLocation) {
+    Position position = initialPosition;
+    position.materialBalance = -123.5f;
+    position.filler[0] = 7;
+    auto engine = test::newEngine();
+    EXPECT_EQ(movesOf(*engine, 0, initialPosition), movesOf(*engine, 0, position));
+}
+
+TEST(MoveGeneration, ASideOtherThanZeroOrOneHasNoMoves) {
+    auto engine = test::newEngine();
+    MoveList list;
+    list.count = 99;
+    engine->generateMoves(2, initialPosition, list, false);
+    EXPECT_EQ(0, list.count);
+    engine->generateMoves(255, initialPosition, list, false);
+    EXPECT_EQ(0, list.count);
+}
+
+// The repetition filter.
+
+std::vector<Target> filteredMoves(Engine& engine, int side, const Position& position) {
+    MoveList list{};
+    engine.generateMoves(static_cast<std::uint8_t>(side), position, list, true);
+    return test::targetsOf(list);
+}
+
+TEST(RepetitionFilter, RemovesExactlyTheBarredMoveAndKeepsTheOrder) {
+    auto engine = test::newEngine();
+    auto expected = movesOf(*engine, 0, initialPosition);
+    engine->repetitionFlag = 1;
+    // The barred move is compared by piece number and to-square only: the piece byte is a
+    // full code (side 1's cannon 4 is 24) and the from bytes are nonsense.
+    engine->excludedMove = PlayedMove{24, 7, 7, 1, 9};
+    const auto it = std::find(expected.begin(), expected.end(), Target{4, 1, 9});
+    ASSERT_NE(expected.end(), it);
+    expected.erase(it);
+    EXPECT_EQ(expected, filteredMoves(*engine, 0, initialPosition));
+}
+
+TEST(RepetitionFilter, RemovesTheFirstAndLastMovesOfTheList) {
+    auto engine = test::newEngine();
+    const auto all = movesOf(*engine, 0, initialPosition);
+    engine->repetitionFlag = 1;
+    engine->excludedMove = PlayedMove{0, 0, 0, 0, 1};
+    EXPECT_EQ(std::vector<Target>(all.begin() + 1, all.end()),
+              filteredMoves(*engine, 0, initialPosition));
+    engine->excludedMove = PlayedMove{15, 8, 3, 8, 4};
+    EXPECT_EQ(std::vector<Target>(all.begin(), all.end() - 1),
+              filteredMoves(*engine, 0, initialPosition));
+}
+
+TEST(RepetitionFilter, RemovesNothingWhenOffUnflaggedOrUnmatched) {
+    auto engine = test::newEngine();
+    const auto all = movesOf(*engine, 0, initialPosition);
+    engine->excludedMove = PlayedMove{4, 1, 2, 1, 9};
+
+    engine->repetitionFlag = 0;
+    EXPECT_EQ(all, filteredMoves(*engine, 0, initialPosition));
+
+    engine->repetitionFlag = 1;
+    EXPECT_EQ(all, movesOf(*engine, 0, initialPosition));  // filter not asked for
+
+    engine->excludedMove = PlayedMove{5, 7, 2, 1, 9};  // right square, another piece
+    EXPECT_EQ(all, filteredMoves(*engine, 0, initialPosition));
+    engine->excludedMove = PlayedMove{4, 1, 2, 1, 8};  // right piece, another square
+    EXPECT_EQ(all, filteredMoves(*engine, 0, initialPosition));
+}
+
+TEST(RepetitionFilter, LeavesAnEmptyListEmpty) {
+    const Position position = emptyBoard();
+    auto engine = test::engineWith(position);
+    engine->repetitionFlag = 1;
+    engine->excludedMove = PlayedMove{11, 0, 0, 4, 9};
+    MoveList list{};
+    list.count = 50;
+    engine->generateMoves(0, position, list, true);
+    EXPECT_EQ(0, list.count);
+}
+
+}  // namespace
+}  // namespace xq
