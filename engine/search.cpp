@@ -1,7 +1,134 @@
-// PLACEHOLDER: search, to be written.
+// Negamax search with a one-sided cut-off on float scores, over the Engine's per-depth
+// positions and move lists. Depths up to searchLevel are full width, ordered by the
+// static score of each child and capped at seven quiet moves; deeper depths search
+// captures only, with stand pat; depth 11 is always a leaf. Nothing is allocated and no
+// move is ever taken back: each child is a whole copy of its parent with one move made.
+#include <cstring>
+
 #include "engine.h"
+
 namespace xq {
-float Engine::search(std::uint8_t, std::uint8_t, float) {
-    return 0;
+
+namespace {
+
+constexpr float kWorstScore = -10000000.0f;
+constexpr float kKingCaptureScore = 5000000.0f;
+constexpr int kLeafDepth = 11;
+constexpr int kQuietMovesAlwaysSearched = 7;
+constexpr float kDecisiveScore = 100.0f;
+constexpr int kFutilitySwing = 4;  // a swing whose whole part is above this
+
+// The static score turned to the point of view of `side`.
+float forSide(float score, int side) {
+    return score * static_cast<float>(1 - 2 * side);
 }
+
+// child = parent with `move` of `side` made on it.
+void buildChild(const Position& parent, Position& child, int side, const Move& move) {
+    child = parent;
+    std::uint8_t* location = child.locationOf(side, move.piece);
+    const int from = squareOf(location[0], location[1]);
+    const int to = squareOf(move.toColumn, move.toRow);
+    const std::uint8_t captured = child.board[to];
+    if (captured != kNone) {
+        child.materialBalance +=
+            static_cast<float>(1 - 2 * side) * pieceValues[pieceNumberOf(captured)];
+        child.locationOf(sideOf(captured), pieceNumberOf(captured))[0] = kNone;
+    }
+    child.board[to] = codeOf(side, move.piece);
+    child.board[from] = kNone;
+    location[0] = move.toColumn;
+    location[1] = move.toRow;
+}
+
+}  // namespace
+
+float Engine::search(std::uint8_t depth, std::uint8_t side, float parentBest) {
+    float best = kWorstScore;
+    if (depth == kLeafDepth) {
+        ++nodeCount;
+        return forSide(evaluate(positions[kLeafDepth]), side);
+    }
+
+    Position& node = positions[depth];
+    Position& child = positions[depth + 1];
+    MoveList& list = searchMoves[depth];
+    if (depth == 1) {
+        checkRepetition();
+        generateMoves(side, node, list, true);
+    } else {
+        generateMoves(side, node, list, false);
+    }
+    const int count = list.count;
+    const bool fullWidth = depth <= searchLevel;
+
+    if (fullWidth) {
+        for (int i = 0; i < count; ++i) {
+            buildChild(node, child, side, list.moves[i]);
+            moveScores[i] = forSide(evaluate(child), side);
+        }
+        // Exchange sort, best first. It does not keep equal scores in generation order,
+        // and the order it leaves is part of how the engine plays.
+        for (int p = 0; p < count - 1; ++p) {
+            for (int j = p + 1; j < count; ++j) {
+                if (moveScores[p] < moveScores[j]) {
+                    const float score = moveScores[p];
+                    moveScores[p] = moveScores[j];
+                    moveScores[j] = score;
+                    std::memcpy(swapMove, &list.moves[p], sizeof(Move));
+                    list.moves[p] = list.moves[j];
+                    std::memcpy(&list.moves[j], swapMove, sizeof(Move));
+                }
+            }
+        }
+        // Futility: after a material swing of 5 or more against the root, a node whose
+        // best child still looks bad is not searched further. moveScores is shared by all
+        // depths, so it is read here, before any child overwrites it.
+        const int swing = static_cast<int>(node.materialBalance - positions[1].materialBalance);
+        if (count >= 1 && (swing > kFutilitySwing || swing < -kFutilitySwing) &&
+            moveScores[0] < 0.0f)
+            return moveScores[0];
+    }
+
+    int quiet = 0;
+    bool open = true;  // every child searched so far returned a decisive score
+    bool searched = false;
+    for (int j = 0; j < count; ++j) {
+        const Move& move = list.moves[j];
+        const std::uint8_t target = node.board[squareOf(move.toColumn, move.toRow)];
+        const bool capture = target != kNone;
+        if (fullWidth) {
+            if (!(quiet < kQuietMovesAlwaysSearched || capture || open)) continue;
+        } else if (!capture) {
+            continue;
+        }
+
+        buildChild(node, child, side, move);
+        searched = true;
+        if (capture && pieceNumberOf(target) == kKing) {
+            if (depth == 1) bestMove = move;
+            return kKingCaptureScore;
+        }
+        if (!capture) ++quiet;
+
+        const float score =
+            search(static_cast<std::uint8_t>(depth + 1), static_cast<std::uint8_t>(1 - side), best);
+        if (-kDecisiveScore < score && score < kDecisiveScore) open = false;
+        if (-score > best) {
+            best = -score;
+            if (depth == 1) bestMove = move;
+            if (-best <= parentBest) return best;
+        }
+    }
+
+    if (searched && fullWidth) return best;
+    if (searched) {
+        // Stand pat: the side to move may decline every capture.
+        const float standing = forSide(evaluate(node), side);
+        return standing > best ? standing : best;
+    }
+    ++nodeCount;
+    return forSide(evaluate(node), side);
+}
+
 }  // namespace xq
