@@ -1,7 +1,45 @@
-// PLACEHOLDER: move choice, to be written.
+// The computer's move: from the opening book while a line fits, otherwise by search,
+// searching once more at level 6 when the first search was small.
 #include "engine.h"
+
 namespace xq {
-std::int32_t Engine::chooseMove(std::uint8_t) {
-    return 0;
+
+namespace {
+
+constexpr std::int32_t kNodeThreshold = 1500;
+constexpr float kRootBound = -10000000.0f;
+
+}  // namespace
+
+std::int32_t Engine::chooseMove(std::uint8_t side) {
+    if (winner() != kNone) return 0;
+    // Only sides 0 and 1 own pieces; any other side has nothing to move, and searching
+    // for it would index past the piece locations.
+    if (side > 1) return 0;
+
+    if (bookUsable != 0) {
+        if (probeBook(side) != 0) return 0;
+        bookUsable = 0;
+    }
+
+    positions[1] = positions[0];
+    nodeCount = 0;
+    // bestMove is marked empty before each search, so that a root with no move to search
+    // (none at all, or only the one the repetition guard bars) is seen as such and no
+    // move left over from an earlier search is ever played.
+    bestMove.piece = kNone;
+    search(1, side, kRootBound);
+    if (nodeCount < kNodeThreshold) {
+        setLevel(7);
+        bestMove.piece = kNone;
+        search(1, side, kRootBound);
+        setLevel(5);
+    }
+    if (bestMove.piece == kNone) return nodeCount;  // no move: the game stays as it is
+
+    const std::uint8_t* from = positions[0].locationOf(side, bestMove.piece);
+    makeMove(side, from[0], from[1], bestMove.toColumn, bestMove.toRow);
+    return nodeCount;
 }
+
 }  // namespace xq
