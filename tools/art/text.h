@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFont>
+#include <QPainterPath>
+#include <QPointF>
+#include <QString>
+
+namespace xqart {
+
+// The Kai face every character of the art is written in.
+QFont kaiFont(double pixelSize);
+
+// The outline of `text` in the Kai face at `pixelSize`, moved so that the
+// middle of its ink lies on `centre`.
+QPainterPath glyphPath(const QString& text, double pixelSize, QPointF centre);
+
+}  // namespace xqart
