@@ -1,7 +1,33 @@
-// PLACEHOLDER: repetition guard, to be written.
+// The repetition guard. When the side about to move has been shuffling one piece between
+// the same two positions, the move with which it continued the cycle last time is barred
+// (the generator's filter leaves it out). It assumes the sides have alternated, so plies
+// p + 1, p - 3 and p - 7 belong to the side about to move.
+#include <cstring>
+
 #include "engine.h"
+
 namespace xq {
-void Engine::checkRepetition() {
-    repetitionFlag = 0;
+
+namespace {
+
+bool sameBoard(const Position& a, const Position& b) {
+    return std::memcmp(a.board, b.board, sizeof a.board) == 0;
 }
+
+}  // namespace
+
+void Engine::checkRepetition() {
+    const int p = plyCount;
+    repetitionFlag = 0;
+    if (p < 7 || p > kMaxPlies) return;
+    // The side to move stood in the same two positions alternately at p - 6, p - 4, p - 2
+    // and p; only the boards count, not locations or material.
+    if (!sameBoard(history[p - 6], history[p - 2])) return;
+    if (!sameBoard(history[p - 4], history[p])) return;
+    // ...and the same piece made both of its moves p - 7 and p - 3.
+    if (playedMoves[p - 7].piece != playedMoves[p - 3].piece) return;
+    repetitionFlag = 1;
+    excludedMove = playedMoves[p - 3];
+}
+
 }  // namespace xq
