@@ -219,15 +219,8 @@ float scanReach(std::uint8_t side, const Position& position, std::uint8_t reach[
     return mobility;
 }
 
-// The sum is kept in double and added term by term in a fixed order, then rounded once
-// to float, so that the score is the same everywhere.
-float Engine::evaluate(const Position& position) const {
-    std::uint8_t reach0[kSquares];
-    std::uint8_t reach1[kSquares];
-    const float mobility0 = scanReach(0, position, reach0);
-    const float mobility1 = scanReach(1, position, reach1);
-
-    double score = position.materialBalance;
+void addReachAndAttacks(const Position& position, const std::uint8_t reach0[kSquares],
+                        const std::uint8_t reach1[kSquares], double& score) {
     for (int column = 0; column < kColumns; ++column) {
         for (int row = 0; row < kRows; ++row) {
             const int square = squareOf(column, row);
@@ -242,32 +235,50 @@ float Engine::evaluate(const Position& position) const {
             }
         }
     }
+}
 
-    if (plyCount < kOpeningPlies) {
-        for (const OpeningBonus& row : openingBonuses) {
-            const std::uint8_t code =
-                position.board[squareOf(static_cast<int>(row.column), static_cast<int>(row.row))];
-            if (code == kNone) continue;
-            const float piece = static_cast<float>(pieceNumberOf(code));
-            if (!(row.low < piece && piece < row.high)) continue;
-            if (sideOf(code) == 0)
-                score += row.weight;
-            else
-                score -= row.weight;
-        }
+void addOpeningRows(const Position& position, double& score) {
+    for (const OpeningBonus& row : openingBonuses) {
+        const std::uint8_t code =
+            position.board[squareOf(static_cast<int>(row.column), static_cast<int>(row.row))];
+        if (code == kNone) continue;
+        const float piece = static_cast<float>(pieceNumberOf(code));
+        if (!(row.low < piece && piece < row.high)) continue;
+        if (sideOf(code) == 0)
+            score += row.weight;
+        else
+            score -= row.weight;
     }
+}
 
+void addPlacementRows(const Position& position, double& score) {
     for (const PlacementBonus& row : placementBonuses) {
         const std::uint8_t code =
             position.board[squareOf(static_cast<int>(row.column), static_cast<int>(row.row))];
         if (code == static_cast<std::uint8_t>(row.pieceCode)) score += row.bonus;
     }
+}
 
+void addCannonFiles(const Position& position, double& score) {
     if (cannonBacksOnKingFile(position, 0, kCannon4)) score += kCannonFileBonus;
     if (cannonBacksOnKingFile(position, 0, kCannon5)) score += kCannonFileBonus;
     if (cannonBacksOnKingFile(position, 1, kCannon4)) score -= kCannonFileBonus;
     if (cannonBacksOnKingFile(position, 1, kCannon5)) score -= kCannonFileBonus;
+}
 
+// The sum is kept in double and added term by term in a fixed order, then rounded once
+// to float, so that the score is the same everywhere.
+float Engine::evaluate(const Position& position) const {
+    std::uint8_t reach0[kSquares];
+    std::uint8_t reach1[kSquares];
+    const float mobility0 = scanReach(0, position, reach0);
+    const float mobility1 = scanReach(1, position, reach1);
+
+    double score = position.materialBalance;
+    addReachAndAttacks(position, reach0, reach1, score);
+    if (plyCount < kOpeningPlies) addOpeningRows(position, score);
+    addPlacementRows(position, score);
+    addCannonFiles(position, score);
     score += mobility0;
     score -= mobility1;
     return static_cast<float>(score);
