@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -259,6 +261,114 @@ TEST(MoveGeneration, ASideOtherThanZeroOrOneHasNoMoves) {
     EXPECT_EQ(0, list.count);
     engine->generateMoves(255, initialPosition, list, false);
     EXPECT_EQ(0, list.count);
+}
+
+// A second statement of the rules, written square by square from the geometry of each
+// piece, checked against the generator over the positions of random games: both must
+// agree on the set of moves (the order is fixed by the tables above).
+
+int piecesBetween(const Position& position, int fc, int fr, int tc, int tr) {
+    const int dc = (tc > fc) - (tc < fc);
+    const int dr = (tr > fr) - (tr < fr);
+    int count = 0;
+    for (int c = fc + dc, r = fr + dr; c != tc || r != tr; c += dc, r += dr)
+        if (position.board[squareOf(c, r)] != kNone) ++count;
+    return count;
+}
+
+bool inOwnPalace(int side, int c, int r) {
+    return c >= 3 && c <= 5 && (side == 0 ? r <= 2 : r >= 7);
+}
+
+bool referenceAllows(const Position& position, int side, int piece, int tc, int tr) {
+    const int fc = position.locationOf(side, piece)[0];
+    const int fr = position.locationOf(side, piece)[1];
+    const std::uint8_t target = position.board[squareOf(tc, tr)];
+    if (fc == tc && fr == tr) return false;
+    if (target != kNone && sideOf(target) == side) return false;
+    const int dc = tc - fc, dr = tr - fr;
+    const int adc = dc < 0 ? -dc : dc, adr = dr < 0 ? -dr : dr;
+    const bool straight = (dc == 0) != (dr == 0);
+    switch (piece) {
+        case 0:
+        case 1:
+            return straight && piecesBetween(position, fc, fr, tc, tr) == 0;
+        case 4:
+        case 5:
+            if (!straight) return false;
+            return target == kNone ? piecesBetween(position, fc, fr, tc, tr) == 0
+                                   : piecesBetween(position, fc, fr, tc, tr) == 1;
+        case 2:
+        case 3: {
+            if (!((adc == 1 && adr == 2) || (adc == 2 && adr == 1))) return false;
+            const int legColumn = adc == 2 ? fc + dc / 2 : fc;
+            const int legRow = adr == 2 ? fr + dr / 2 : fr;
+            return position.board[squareOf(legColumn, legRow)] == kNone;
+        }
+        case 6:
+        case 7:
+            return adc == 2 && adr == 2 && (side == 0 ? tr <= 4 : tr >= 5) &&
+                   position.board[squareOf(fc + dc / 2, fr + dr / 2)] == kNone;
+        case 8:
+        case 9:
+            return adc == 1 && adr == 1 && inOwnPalace(side, tc, tr);
+        case 10:
+            if (adc + adr == 1 && inOwnPalace(side, tc, tr)) return true;
+            return target == codeOf(1 - side, kKing) && dc == 0 &&
+                   piecesBetween(position, fc, fr, tc, tr) == 0;
+        default: {
+            const int forward = side == 0 ? 1 : -1;
+            if (dc == 0 && dr == forward) return true;
+            const bool acrossRiver = side == 0 ? fr >= 5 : fr <= 4;
+            return acrossRiver && dr == 0 && adc == 1;
+        }
+    }
+}
+
+std::vector<Target> referenceMoves(const Position& position, int side) {
+    std::vector<Target> moves;
+    for (int piece = 0; piece < 16; ++piece) {
+        if (position.locationOf(side, piece)[0] == kNone) continue;
+        for (int c = 0; c < 9; ++c)
+            for (int r = 0; r < 10; ++r)
+                if (referenceAllows(position, side, piece, c, r)) moves.push_back({piece, c, r});
+    }
+    return moves;
+}
+
+std::vector<Target> sorted(std::vector<Target> moves) {
+    std::sort(moves.begin(), moves.end(), [](const Target& a, const Target& b) {
+        return std::tie(a.piece, a.column, a.row) < std::tie(b.piece, b.column, b.row);
+    });
+    return moves;
+}
+
+TEST(MoveGeneration, AgreesWithASquareBySquareStatementOfTheRules) {
+    std::mt19937 random(77);
+    auto engine = test::newEngine();
+    int side = 0;
+    int positionsChecked = 0;
+    for (int ply = 0; ply < 6000; ++ply) {
+        if (engine->winner() != kNone || engine->plyCount >= 250) {
+            engine->resetGame();
+            side = 0;
+        }
+        const Position& now = engine->positions[0];
+        for (int who = 0; who < 2; ++who) {
+            ASSERT_EQ(sorted(referenceMoves(now, who)), sorted(movesOf(*engine, who, now)))
+                << "ply " << engine->plyCount << ", side " << who;
+        }
+        ++positionsChecked;
+        const auto moves = movesOf(*engine, side, now);
+        ASSERT_FALSE(moves.empty());
+        const Target& move = moves[random() % moves.size()];
+        const std::uint8_t* from = now.locationOf(side, move.piece);
+        if (engine->makeMove(static_cast<std::uint8_t>(side), from[0], from[1],
+                             static_cast<std::uint8_t>(move.column),
+                             static_cast<std::uint8_t>(move.row)) == 1)
+            side = 1 - side;
+    }
+    EXPECT_GT(positionsChecked, 5000);
 }
 
 // The repetition filter.
