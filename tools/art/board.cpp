@@ -21,11 +21,11 @@ const QRgb kInk = qRgb(0, 0, 0);
 WoodStyle tableWood() {
     WoodStyle w;
     w.seed = 20240611U;
-    w.early = QColor(240, 211, 162);
-    w.late = QColor(201, 151, 94);
+    w.early = QColor(240, 206, 152);
+    w.late = QColor(198, 142, 80);
     w.heart = QPointF(250.0, -1400.0);
-    w.stretch = 0.18f;
-    w.ringSpacing = 13.0f;
+    w.stretch = 0.16f;
+    w.ringSpacing = 9.0f;
     return w;
 }
 
@@ -33,11 +33,12 @@ WoodStyle tableWood() {
 WoodStyle plateWood(uint32_t seed) {
     WoodStyle w = tableWood();
     w.seed = seed;
-    w.early = QColor(246, 222, 178);
-    w.late = QColor(212, 168, 110);
-    w.heart = QPointF(-200.0, 900.0);
-    w.ringSpacing = 7.0f;
-    w.stretch = 0.35f;
+    w.early = QColor(230, 184, 122);
+    w.late = QColor(190, 130, 70);
+    w.heart = QPointF(-200.0, 1600.0);
+    w.ringSpacing = 6.0f;
+    w.stretch = 0.12f;
+    w.warp = 0.5f;
     return w;
 }
 
@@ -79,6 +80,24 @@ class PixelPen {
     QImage& image_;
     int scale_;
 };
+
+// The groove around the playing field lies this far from the picture's left
+// and top edges, and as far outside the frame on the right and at the bottom.
+constexpr int kBoardEdge = 12;
+
+// Multiplies the colour channels of `area` (1x pixels) by the given factors.
+void tint(QImage& image, int scale, const QRect& area, float r, float g, float b) {
+    const QRect pixels(area.x() * scale, area.y() * scale, area.width() * scale,
+                       area.height() * scale);
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QRgb c = line[x];
+            line[x] = qRgb(static_cast<int>(qRed(c) * r), static_cast<int>(qGreen(c) * g),
+                           static_cast<int>(qBlue(c) * b));
+        }
+    }
+}
 
 int fileX(int k) {
     return kFirstLine + kSpacing * k;
@@ -160,9 +179,10 @@ QRectF plateRect(int i) {
 }
 
 // A carved plaque between the button plates and the move log: a sunken panel
-// with the game's name standing in relief, framed by a groove, and a cloud
-// scroll in each corner.
-const QRectF kPlaque(404.0, 114.0, 154.0, 70.0);
+// with the game's name standing in relief, inside a groove with stepped
+// corners. It is centred over the move log.
+const QRectF kPlaque(407.0, 117.0, 149.0, 64.0);
+const QRectF kPlaqueFrame = kPlaque.adjusted(-6, -7, 6, 7);
 
 QPainterPath plaqueText() {
     QPainterPath all;
@@ -170,44 +190,41 @@ QPainterPath plaqueText() {
     const double step = 34.0;
     const double x0 = kPlaque.center().x() - 1.5 * step;
     for (int i = 0; i < 4; ++i) {
-        all.addPath(glyphPath(QString::fromUtf8(glyphs[i]), 27.0,
+        all.addPath(glyphPath(QString::fromUtf8(glyphs[i]), 29.0,
                               QPointF(x0 + step * i, kPlaque.center().y())));
     }
     return all;
 }
 
-// One cloud scroll: a spiral with a tail, `mirror` flips it left to right.
-QPainterPath cloudScroll(QPointF at, double size, bool mirrorX, bool mirrorY) {
+// A rectangle whose corners are stepped in by `notch`.
+QPainterPath notchedRect(const QRectF& r, double notch) {
     QPainterPath path;
-    const int steps = 60;
-    for (int i = 0; i <= steps; ++i) {
-        const double t = static_cast<double>(i) / steps;
-        const double angle = 2.6 * M_PI * t;
-        const double r = size * (0.12 + 0.88 * t);
-        double x = r * std::cos(angle), y = r * std::sin(angle);
-        if (mirrorX) x = -x;
-        if (mirrorY) y = -y;
-        const QPointF p = at + QPointF(x, y);
-        if (i == 0) {
-            path.moveTo(p);
-        } else {
-            path.lineTo(p);
-        }
-    }
+    path.moveTo(r.left() + notch, r.top());
+    path.lineTo(r.right() - notch, r.top());
+    path.lineTo(r.right() - notch, r.top() + notch);
+    path.lineTo(r.right(), r.top() + notch);
+    path.lineTo(r.right(), r.bottom() - notch);
+    path.lineTo(r.right() - notch, r.bottom() - notch);
+    path.lineTo(r.right() - notch, r.bottom());
+    path.lineTo(r.left() + notch, r.bottom());
+    path.lineTo(r.left() + notch, r.bottom() - notch);
+    path.lineTo(r.left(), r.bottom() - notch);
+    path.lineTo(r.left(), r.top() + notch);
+    path.lineTo(r.left() + notch, r.top() + notch);
+    path.closeSubpath();
     return path;
 }
 
 void carveDecoration(Relief& relief, int scale) {
     const double s = scale;
-    // The sunken panel.
     relief.add(
         [&](QPainter& p) {
             p.scale(s, s);
             p.setPen(Qt::NoPen);
-            p.drawRoundedRect(kPlaque, 6, 6);
+            p.drawPath(notchedRect(kPlaque, 5));
         },
         -3.0f * s, scale);
-    // Characters raised from the panel's floor back to the surface.
+    // The characters rise from the panel's floor back to the surface.
     relief.add(
         [&](QPainter& p) {
             p.scale(s, s);
@@ -215,19 +232,12 @@ void carveDecoration(Relief& relief, int scale) {
             p.drawPath(plaqueText());
         },
         3.0f * s, 0);
-    // A groove around the panel.
     relief.add(
         [&](QPainter& p) {
             p.scale(s, s);
             p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(Qt::white, 1.6));
-            p.drawRoundedRect(kPlaque.adjusted(-5, -5, 5, 5), 9, 9);
-            const double r = 5.0;
-            const QRectF frame = kPlaque.adjusted(-5, -12, 5, 12);
-            p.drawPath(cloudScroll(frame.topLeft() + QPointF(r + 2, 0), r, false, false));
-            p.drawPath(cloudScroll(frame.topRight() + QPointF(-r - 2, 0), r, true, false));
-            p.drawPath(cloudScroll(frame.bottomLeft() + QPointF(r + 2, 0), r, false, true));
-            p.drawPath(cloudScroll(frame.bottomRight() + QPointF(-r - 2, 0), r, true, true));
+            p.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.drawPath(notchedRect(kPlaqueFrame, 8));
         },
         -1.8f * s, 0);
 }
@@ -238,9 +248,24 @@ QImage drawBoard(int scale) {
     const double s = scale;
     QImage image(kWidth * scale, kHeight * scale, QImage::Format_ARGB32_Premultiplied);
     fillWood(image, QRect(0, 0, kWidth, kHeight), scale, tableWood());
+    // The plates stand on the table and throw a soft shadow down and right.
+    Relief shadow(image.size());
+    shadow.add(
+        [&](QPainter& p) {
+            p.scale(s, s);
+            p.setPen(Qt::NoPen);
+            for (int i = 0; i < 4; ++i) p.drawRect(plateRect(i).translated(1.2, 1.6));
+        },
+        1.0f, scale * 2);
+    shadow.darken(image, 0.45f);
     for (int i = 0; i < 4; ++i) {
         fillWood(image, plateRect(i).toRect(), scale, plateWood(77U + i), QPointF(i * 61.0, 0));
     }
+
+    // The playing field is a shade darker than the rest of the table.
+    const int margin = kFirstLine - kBoardEdge;
+    const QRect field(QPoint(kBoardEdge, kBoardEdge), QPoint(kLastX + margin, kLastY + margin));
+    tint(image, scale, field, 0.97f, 0.945f, 0.91f);
 
     Relief relief(image.size());
     // A groove around the playing field marks the board on the table.
@@ -249,7 +274,7 @@ QImage drawBoard(int scale) {
             p.scale(s, s);
             p.setBrush(Qt::NoBrush);
             p.setPen(QPen(Qt::white, 1.5));
-            p.drawRect(QRectF(11.5, 11.5, kLastX + 15 - 11.5, kLastY + 15 - 11.5));
+            p.drawRect(QRectF(field).adjusted(-0.5, -0.5, 0.5, 0.5));
         },
         -1.6f * s, 0);
     // The river inscription is cut in.
@@ -270,11 +295,11 @@ QImage drawBoard(int scale) {
         -2.5f * s, scale);
     for (int i = 0; i < 4; ++i) {
         const QRectF r = plateRect(i);
-        relief.addPlate(QRect(r.x() * s, r.y() * s, r.width() * s, r.height() * s), 2.6f * s,
+        relief.addPlate(QRect(r.x() * s, r.y() * s, r.width() * s, r.height() * s), 3.2f * s,
                         2.0f * s);
     }
     carveDecoration(relief, scale);
-    relief.apply(image, 0.9f / s, 0.05f / s);
+    relief.apply(image, 0.9f, 0.05f / s);
 
     // Ink in the cuts of the river inscription.
     {

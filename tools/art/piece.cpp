@@ -23,13 +23,13 @@ WoodStyle pieceWood(uint32_t seed) {
     w.seed = seed;
     w.early = QColor(240, 208, 150);
     w.late = QColor(206, 154, 92);
-    w.heart = QPointF(-60.0 + (seed % 7) * 20.0, -120.0 - (seed % 5) * 30.0);
-    w.stretch = 0.6f;
-    w.ringSpacing = 4.5f;
-    w.warp = 0.35f;
-    w.fiber = 0.14f;
-    w.pores = 0.05f;
-    w.tone = 0.06f;
+    w.heart = QPointF(-60.0 + (seed % 7) * 20.0, -260.0 - (seed % 5) * 40.0);
+    w.stretch = 0.3f;
+    w.ringSpacing = 3.6f;
+    w.warp = 0.25f;
+    w.fiber = 0.10f;
+    w.pores = 0.03f;
+    w.tone = 0.05f;
     return w;
 }
 
@@ -86,7 +86,11 @@ void paintDisc(QImage& image, QPointF centre, double radius, uint32_t seed) {
             const double shine = std::pow(std::max(0.0, dot(normal, half)), 60.0) * 0.35;
             // A fine cut where the face meets the rim.
             const double groove = 0.22 * std::exp(-std::pow((d - 16.2) / 0.45, 2.0));
-            const QColor grain = woodAt(wood, dx + seed * 37.0, dy * 1.0 + seed * 11.0);
+            // Each piece shows its grain at its own angle.
+            const double turn = (seed % 13) * 0.48;
+            const double gx = dx * std::cos(turn) - dy * std::sin(turn);
+            const double gy = dx * std::sin(turn) + dy * std::cos(turn);
+            const QColor grain = woodAt(wood, gx + seed % 50, gy);
             const double rimDark = 0.12 * t;
             auto channel = [&](double v, double tint) {
                 double out = v * (1.0 - rimDark - groove) * shading + shine + tint;
@@ -140,6 +144,7 @@ void paintPiece(QImage& image, QPointF centre, double radius, const PieceLook& l
         p.setBrush(QColor(255, 244, 220, 110));
         p.drawPath(glyph.translated(0.45 * unit, 0.45 * unit));
         p.setBrush(look.ink);
+        p.setPen(QPen(look.ink, 0.35 * unit));
         p.drawPath(glyph);
     }
     clearOutside(disc, centre, radius + 0.5 * unit);

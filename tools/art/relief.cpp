@@ -88,7 +88,7 @@ void Relief::apply(QImage& image, float strength, float depthDarkening) const {
             if (gx == 0.0f && gy == 0.0f && at(x, y) == 0.0f) continue;
             const float len = std::sqrt(gx * gx + gy * gy + 1.0f);
             const float lit = (-gx * lx - gy * ly + lz) / (len * lz);
-            float factor = 1.0f + (lit - 1.0f) * 0.9f;
+            float factor = std::max(0.4f, 1.0f + (lit - 1.0f) * 0.8f);
             const float h = at(x, y);
             if (h < 0.0f) factor *= std::max(0.55f, 1.0f + h * depthDarkening);
             const QRgb c = line[x];
@@ -100,6 +100,22 @@ void Relief::apply(QImage& image, float strength, float depthDarkening) const {
             // Premultiplied pixels: scale the colour channels, never above alpha.
             line[x] = qRgba(std::min(channel(qRed(c)), a), std::min(channel(qGreen(c)), a),
                             std::min(channel(qBlue(c)), a), a);
+        }
+    }
+}
+
+}  // namespace xqart
+
+namespace xqart {
+
+void Relief::darken(QImage& image, float amount) const {
+    for (int y = 0; y < size_.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size_.width(); ++x) {
+            const float f = 1.0f - amount * std::clamp(at(x, y), 0.0f, 1.0f);
+            const QRgb c = line[x];
+            line[x] = qRgba(static_cast<int>(qRed(c) * f), static_cast<int>(qGreen(c) * f),
+                            static_cast<int>(qBlue(c) * f), qAlpha(c));
         }
     }
 }

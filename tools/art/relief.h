@@ -28,6 +28,9 @@ class Relief {
     // others darker, and cut-in areas a little darker still.
     void apply(QImage& image, float strength, float depthDarkening) const;
 
+    // Uses the field as a shadow: darkens each pixel by `amount` times its value.
+    void darken(QImage& image, float amount) const;
+
     float at(int x, int y) const;
 
   private:

@@ -30,18 +30,19 @@ QColor woodAt(const WoodStyle& s, double xd, double yd) {
     const float dy = y + bendY - static_cast<float>(s.heart.y());
     const float radius = std::sqrt(dx * dx + dy * dy);
     // Rings are not evenly spaced: a slow noise stretches and squeezes them.
-    const float jitter = (fbm(x * 0.01f, y * 0.08f, s.seed + 3, 3) - 0.5f) * 1.4f;
+    const float jitter = (fbm(x * 0.004f, y * 0.025f, s.seed + 3, 3) - 0.5f) * 2.5f;
     const float t = radius / s.ringSpacing + jitter;
     const float f = t - std::floor(t);
     // Earlywood darkens gradually into the latewood band, which ends sharply.
-    const float band = smoothstep(0.45f, 0.9f, f) * (1.0f - smoothstep(0.9f, 0.99f, f));
-    // Fine fibres: noise drawn out along the grain.
-    const float fib = fbm(x * 0.045f, y * 0.9f, s.seed + 11, 3) - 0.5f;
+    const float band = 0.35f * smoothstep(0.2f, 0.9f, f) +
+                       0.65f * smoothstep(0.72f, 0.93f, f) * (1.0f - smoothstep(0.93f, 0.995f, f));
+    // Fine fibres: noise drawn far out along the grain.
+    const float fib = fbm(x * 0.012f, y * 0.9f, s.seed + 11, 3) - 0.5f;
     // Pores: short dark dashes, mostly inside the dark bands.
-    const float pore = smoothstep(0.72f, 0.86f, fbm(x * 0.18f, y * 1.6f, s.seed + 23, 2));
+    const float pore = smoothstep(0.74f, 0.9f, fbm(x * 0.09f, y * 1.4f, s.seed + 23, 2));
     const float broad = fbm(x * 0.004f, y * 0.012f, s.seed + 19, 3) - 0.5f;
     const float shade = std::clamp(
-        0.58f * band + s.fiber * fib + s.pores * pore * (0.4f + band) + s.tone * broad * 2.0f,
+        0.55f * band + s.fiber * fib + s.pores * pore * (0.3f + band) + s.tone * broad * 2.0f,
         -0.25f, 1.1f);
     const float r = mixf(s.early.redF(), s.late.redF(), shade);
     const float g = mixf(s.early.greenF(), s.late.greenF(), shade);

@@ -19,9 +19,9 @@ struct WoodStyle {
     float stretch = 0.25f;
     float ringSpacing = 11.0f;
     float warp = 1.0f;    // how strongly the rings wander
-    float fiber = 0.22f;  // the fine streaks along the grain
-    float pores = 0.10f;  // tiny dark pores in the rings
-    float tone = 0.12f;   // broad light and dark patches
+    float fiber = 0.16f;  // the fine streaks along the grain
+    float pores = 0.06f;  // tiny dark pores in the rings
+    float tone = 0.14f;   // broad light and dark patches
 };
 
 // The colour of the wood at picture point (x, y), in 1x pixels.
