@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <tuple>
@@ -369,6 +371,71 @@ TEST(MoveGeneration, AgreesWithASquareBySquareStatementOfTheRules) {
             side = 1 - side;
     }
     EXPECT_GT(positionsChecked, 5000);
+}
+
+TEST(MoveGeneration, AListOfAll113MovesFitsAndNothingIsWrittenBeyondIt) {
+    // A made-up position (pieces on squares they could never reach in a game) in which
+    // side 0 has exactly 113 moves, as many as a list holds. Real games stay well below.
+    const Placement pieces[] = {
+        {1, 10, 3, 9}, {0, 13, 3, 8}, {0, 12, 5, 8}, {0, 5, 7, 7}, {0, 2, 3, 6},  {0, 14, 5, 6},
+        {0, 11, 2, 5}, {0, 3, 4, 5},  {0, 15, 6, 5}, {0, 4, 0, 4}, {0, 0, 8, 3},  {0, 7, 3, 2},
+        {0, 9, 4, 2},  {0, 6, 5, 2},  {0, 1, 1, 1},  {0, 8, 2, 0}, {0, 10, 4, 0},
+    };
+    Position position = emptyBoard();
+    for (const Placement& p : pieces) place(position, p.side, p.piece, p.column, p.row);
+    const auto expected = referenceMoves(position, 0);
+    ASSERT_EQ(113u, expected.size());
+
+    struct Guarded {
+        MoveList list;
+        std::uint8_t after[16];
+    } guarded;
+    std::memset(&guarded, 0xEE, sizeof guarded);
+    auto engine = test::engineWith(position);
+    engine->generateMoves(0, position, guarded.list, false);
+    EXPECT_EQ(113, guarded.list.count);
+    EXPECT_EQ(sorted(expected), sorted(test::targetsOf(guarded.list)));
+    for (std::uint8_t byte : guarded.after) EXPECT_EQ(0xEE, byte);
+}
+
+TEST(MoveGeneration, AMadeUpPositionWithMoreThan113MovesFillsTheListAndStops) {
+    // Pieces on squares no game can reach, with 114 moves for side 0. The list keeps the
+    // first 113 in generation order; the last one is dropped, never written past the list.
+    const Placement pieces[] = {
+        {1, 10, 3, 9}, {1, 9, 4, 9},  {1, 3, 6, 9},  {1, 2, 8, 9},  {0, 0, 7, 8},
+        {1, 6, 8, 8},  {0, 12, 0, 7}, {0, 11, 2, 7}, {0, 3, 4, 7},  {0, 13, 6, 7},
+        {0, 4, 5, 6},  {1, 15, 0, 5}, {0, 14, 2, 5}, {0, 15, 4, 5}, {0, 2, 6, 5},
+        {0, 1, 3, 4},  {1, 7, 0, 3},  {1, 12, 8, 3}, {0, 6, 2, 2},  {0, 10, 4, 2},
+        {0, 7, 6, 2},  {1, 4, 8, 2},  {0, 8, 4, 1},  {0, 9, 6, 1},  {0, 5, 1, 0},
+    };
+    Position position = emptyBoard();
+    for (const Placement& p : pieces) place(position, p.side, p.piece, p.column, p.row);
+    ASSERT_TRUE(test::isConsistent(position));
+    const auto all = referenceMoves(position, 0);
+    ASSERT_EQ(114u, all.size());
+
+    struct Guarded {
+        MoveList list;
+        std::uint8_t after[16];
+    } guarded;
+    std::memset(&guarded, 0xEE, sizeof guarded);
+    auto engine = test::engineWith(position);
+    engine->generateMoves(0, position, guarded.list, false);
+    ASSERT_EQ(113, guarded.list.count);
+    for (std::uint8_t byte : guarded.after) EXPECT_EQ(0xEE, byte);
+
+    // Everything listed is a real move, and the one left out is the last piece's: soldier 15
+    // steps forward, then sideways, so its last sideways step is the one dropped.
+    auto listed = test::targetsOf(guarded.list);
+    std::vector<Target> missing;
+    const auto sortedListed = sorted(listed);
+    std::set_difference(all.begin(), all.end(), sortedListed.begin(), sortedListed.end(),
+                        std::back_inserter(missing), [](const Target& a, const Target& b) {
+                            return std::tie(a.piece, a.column, a.row) <
+                                   std::tie(b.piece, b.column, b.row);
+                        });
+    EXPECT_EQ((std::vector<Target>{{15, 5, 5}}), missing);
+    EXPECT_EQ((Target{15, 3, 5}), listed.back());
 }
 
 // The repetition filter.
