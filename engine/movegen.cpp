@@ -35,9 +35,9 @@ constexpr bool inPalace(int side, int column, int row) {
     return column >= 3 && column <= 5 && row >= side * 7 && row <= side * 7 + 2;
 }
 
-// Appends moves to a list. The list holds 113 moves; no real xiangqi position comes near
-// that (the most any side can have is well below 113), so a move beyond the last place is
-// simply not recorded rather than written past the list.
+// Appends moves to a list. The list holds 113 moves. Positions that arise in play stay
+// below that; a made-up position can yield more, and then the moves after the 113th are
+// left out (the list keeps the first 113 in order) rather than written past the list.
 class Emitter {
   public:
     Emitter(const Position& position, int side, MoveList& list)
