@@ -3,6 +3,8 @@
 // static score of each child and capped at seven quiet moves; deeper depths search
 // captures only, with stand pat; depth 11 is always a leaf. Nothing is allocated and no
 // move is ever taken back: each child is a whole copy of its parent with one move made.
+#include "search.h"
+
 #include <cstring>
 
 #include "engine.h"
@@ -23,7 +25,8 @@ float forSide(float score, int side) {
     return score * static_cast<float>(1 - 2 * side);
 }
 
-// child = parent with `move` of `side` made on it.
+}  // namespace
+
 void buildChild(const Position& parent, Position& child, int side, const Move& move) {
     child = parent;
     std::uint8_t* location = child.locationOf(side, move.piece);
@@ -41,7 +44,20 @@ void buildChild(const Position& parent, Position& child, int side, const Move& m
     location[1] = move.toRow;
 }
 
-}  // namespace
+void sortByScore(Move* moves, float* scores, int count, std::uint8_t* swap) {
+    for (int p = 0; p < count - 1; ++p) {
+        for (int j = p + 1; j < count; ++j) {
+            if (scores[p] < scores[j]) {
+                const float score = scores[p];
+                scores[p] = scores[j];
+                scores[j] = score;
+                std::memcpy(swap, &moves[p], sizeof(Move));
+                moves[p] = moves[j];
+                std::memcpy(&moves[j], swap, sizeof(Move));
+            }
+        }
+    }
+}
 
 float Engine::search(std::uint8_t depth, std::uint8_t side, float parentBest) {
     float best = kWorstScore;
@@ -67,20 +83,9 @@ float Engine::search(std::uint8_t depth, std::uint8_t side, float parentBest) {
             buildChild(node, child, side, list.moves[i]);
             moveScores[i] = forSide(evaluate(child), side);
         }
-        // Exchange sort, best first. It does not keep equal scores in generation order,
+        // Best first. The exchange sort does not keep equal scores in generation order,
         // and the order it leaves is part of how the engine plays.
-        for (int p = 0; p < count - 1; ++p) {
-            for (int j = p + 1; j < count; ++j) {
-                if (moveScores[p] < moveScores[j]) {
-                    const float score = moveScores[p];
-                    moveScores[p] = moveScores[j];
-                    moveScores[j] = score;
-                    std::memcpy(swapMove, &list.moves[p], sizeof(Move));
-                    list.moves[p] = list.moves[j];
-                    std::memcpy(&list.moves[j], swapMove, sizeof(Move));
-                }
-            }
-        }
+        sortByScore(list.moves, moveScores, count, swapMove);
         // Futility: after a material swing of 5 or more against the root, a node whose
         // best child still looks bad is not searched further. moveScores is shared by all
         // depths, so it is read here, before any child overwrites it.

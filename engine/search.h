@@ -1,0 +1,20 @@
+// The two steps of the search that other code and the tests use on their own.
+#pragma once
+
+#include <cstdint>
+
+#include "position.h"
+
+namespace xq {
+
+// child = parent with side's `move` made on it: the captured piece, if any, is marked off
+// the board and its value added to the balance for the mover.
+void buildChild(const Position& parent, Position& child, int side, const Move& move);
+
+// Orders moves[0..count) by descending score with the exchange procedure: for each place
+// p, every later move j scoring strictly more than the move now at p is exchanged into p
+// (through the 5-byte `swap`). Equal scores are never exchanged, which does not keep them
+// in their original order: scores 2, 1, 2, 3 of A, B, C, D end as D, C, A, B.
+void sortByScore(Move* moves, float* scores, int count, std::uint8_t* swap);
+
+}  // namespace xq
