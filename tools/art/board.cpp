@@ -178,6 +178,24 @@ QRectF plateRect(int i) {
     return QRectF(kPlateX[i % 2], kPlateY[i / 2], kPlateWidth, kPlateHeight);
 }
 
+QRect playingField() {
+    const int margin = kFirstLine - kBoardEdge;
+    return QRect(QPoint(kBoardEdge, kBoardEdge), QPoint(kLastX + margin, kLastY + margin));
+}
+
+// Adds what `paint` draws, in 1x picture coordinates, to the relief: `depth`
+// and `soften` are in 1x pixels too.
+void shape(Relief& relief, int scale, float depth, int soften,
+           const std::function<void(QPainter&)>& paint) {
+    relief.add(
+        [&](QPainter& p) {
+            p.scale(scale, scale);
+            p.setPen(Qt::NoPen);
+            paint(p);
+        },
+        depth * scale, soften * scale);
+}
+
 // A carved plaque between the button plates and the move log: a sunken panel
 // with the game's name standing in relief, inside a groove with stepped
 // corners. It is centred over the move log.
@@ -193,7 +211,11 @@ QPainterPath plaqueText() {
         all.addPath(glyphPath(QString::fromUtf8(glyphs[i]), 29.0,
                               QPointF(x0 + step * i, kPlaque.center().y())));
     }
-    return all;
+    // Carved characters are bolder than written ones.
+    QPainterPathStroker stroke;
+    stroke.setWidth(0.9);
+    stroke.setJoinStyle(Qt::RoundJoin);
+    return all.united(stroke.createStroke(all)).simplified();
 }
 
 // A rectangle whose corners are stepped in by `notch`.
@@ -216,101 +238,90 @@ QPainterPath notchedRect(const QRectF& r, double notch) {
 }
 
 void carveDecoration(Relief& relief, int scale) {
-    const double s = scale;
-    relief.add(
-        [&](QPainter& p) {
-            p.scale(s, s);
-            p.setPen(Qt::NoPen);
-            p.drawPath(notchedRect(kPlaque, 5));
-        },
-        -3.0f * s, scale);
+    shape(relief, scale, -3.0f, 1, [](QPainter& p) { p.drawPath(notchedRect(kPlaque, 5)); });
     // The characters rise from the panel's floor back to the surface.
-    relief.add(
-        [&](QPainter& p) {
-            p.scale(s, s);
+    shape(relief, scale, 3.0f, 0, [](QPainter& p) { p.drawPath(plaqueText()); });
+    shape(relief, scale, -1.8f, 0, [](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawPath(notchedRect(kPlaqueFrame, 8));
+    });
+}
+
+// The plaque's floor is stained dark, as lacquered plaques are, so that the
+// characters standing in plain wood read clearly.
+void stainPlaque(QImage& image, int scale) {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    p.setCompositionMode(QPainter::CompositionMode_Multiply);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 104, 74));
+    p.drawPath(notchedRect(kPlaque, 5).subtracted(plaqueText()));
+    // The characters are gilded.
+    p.setBrush(QColor(255, 226, 150));
+    p.drawPath(plaqueText());
+}
+
+// The table, the button plates with their shadows, and the playing field a
+// shade darker than the rest.
+void layWood(QImage& image, int scale) {
+    fillWood(image, QRect(0, 0, kWidth, kHeight), scale, tableWood());
+    Relief shadow(image.size());
+    shadow.add(
+        [scale](QPainter& p) {
+            p.scale(scale, scale);
             p.setPen(Qt::NoPen);
-            p.drawPath(plaqueText());
+            for (int i = 0; i < 4; ++i) p.drawRect(plateRect(i).translated(1.2, 1.6));
         },
-        3.0f * s, 0);
-    relief.add(
-        [&](QPainter& p) {
-            p.scale(s, s);
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            p.drawPath(notchedRect(kPlaqueFrame, 8));
-        },
-        -1.8f * s, 0);
+        1.0f, 2 * scale);
+    shadow.darken(image, 0.45f);
+    for (int i = 0; i < 4; ++i) {
+        fillWood(image, plateRect(i).toRect(), scale, plateWood(77U + i), QPointF(i * 61.0, 0));
+    }
+    tint(image, scale, playingField(), 0.97f, 0.945f, 0.91f);
+}
+
+// Everything cut into the table or standing out of it.
+Relief shapeRelief(int scale) {
+    Relief relief(QSize(kWidth * scale, kHeight * scale));
+    // A groove around the playing field marks the board on the table.
+    shape(relief, scale, -1.6f, 0, [](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 1.5));
+        p.drawRect(QRectF(playingField()).adjusted(-0.5, -0.5, 0.5, 0.5));
+    });
+    shape(relief, scale, -2.2f, 0, [](QPainter& p) { p.drawPath(riverText()); });
+    // The move log sits in a shallow recess.
+    shape(relief, scale, -2.5f, 1, [](QPainter& p) {
+        p.drawRect(QRectF(kLogX - 3, kLogY - 3, kLogWidth + 6, kLogHeight + 6));
+    });
+    for (int i = 0; i < 4; ++i) {
+        const QRect r = plateRect(i).toRect();
+        relief.addPlate(QRect(r.topLeft() * scale, r.size() * scale), 3.2f * scale, 2.0f * scale);
+    }
+    carveDecoration(relief, scale);
+    return relief;
+}
+
+// Dark ink in the cuts of the river inscription.
+void inkRiverText(QImage& image, int scale) {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 34, 16, 170));
+    p.drawPath(riverText());
 }
 
 }  // namespace
 
 QImage drawBoard(int scale) {
-    const double s = scale;
     QImage image(kWidth * scale, kHeight * scale, QImage::Format_ARGB32_Premultiplied);
-    fillWood(image, QRect(0, 0, kWidth, kHeight), scale, tableWood());
-    // The plates stand on the table and throw a soft shadow down and right.
-    Relief shadow(image.size());
-    shadow.add(
-        [&](QPainter& p) {
-            p.scale(s, s);
-            p.setPen(Qt::NoPen);
-            for (int i = 0; i < 4; ++i) p.drawRect(plateRect(i).translated(1.2, 1.6));
-        },
-        1.0f, scale * 2);
-    shadow.darken(image, 0.45f);
-    for (int i = 0; i < 4; ++i) {
-        fillWood(image, plateRect(i).toRect(), scale, plateWood(77U + i), QPointF(i * 61.0, 0));
-    }
-
-    // The playing field is a shade darker than the rest of the table.
-    const int margin = kFirstLine - kBoardEdge;
-    const QRect field(QPoint(kBoardEdge, kBoardEdge), QPoint(kLastX + margin, kLastY + margin));
-    tint(image, scale, field, 0.97f, 0.945f, 0.91f);
-
-    Relief relief(image.size());
-    // A groove around the playing field marks the board on the table.
-    relief.add(
-        [&](QPainter& p) {
-            p.scale(s, s);
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(Qt::white, 1.5));
-            p.drawRect(QRectF(field).adjusted(-0.5, -0.5, 0.5, 0.5));
-        },
-        -1.6f * s, 0);
-    // The river inscription is cut in.
-    relief.add(
-        [&](QPainter& p) {
-            p.scale(s, s);
-            p.setPen(Qt::NoPen);
-            p.drawPath(riverText());
-        },
-        -2.2f * s, 0);
-    // The move log sits in a shallow recess.
-    relief.add(
-        [&](QPainter& p) {
-            p.scale(s, s);
-            p.setPen(Qt::NoPen);
-            p.drawRect(QRectF(kLogX - 3, kLogY - 3, kLogWidth + 6, kLogHeight + 6));
-        },
-        -2.5f * s, scale);
-    for (int i = 0; i < 4; ++i) {
-        const QRectF r = plateRect(i);
-        relief.addPlate(QRect(r.x() * s, r.y() * s, r.width() * s, r.height() * s), 3.2f * s,
-                        2.0f * s);
-    }
-    carveDecoration(relief, scale);
-    relief.apply(image, 0.9f, 0.05f / s);
-
-    // Ink in the cuts of the river inscription.
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(s, s);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(60, 34, 16, 170));
-        p.drawPath(riverText());
-    }
-
+    layWood(image, scale);
+    stainPlaque(image, scale);
+    shapeRelief(scale).apply(image, 0.9f, 0.05f / scale);
+    inkRiverText(image, scale);
     drawGrid(image, scale);
     drawMarks(image, scale);
     return image.convertToFormat(QImage::Format_RGB888);

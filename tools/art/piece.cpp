@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "relief.h"
 #include "text.h"
 #include "wood.h"
 
@@ -21,8 +22,8 @@ const QColor kBlackInk(24, 20, 18);
 WoodStyle pieceWood(uint32_t seed) {
     WoodStyle w;
     w.seed = seed;
-    w.early = QColor(240, 208, 150);
-    w.late = QColor(206, 154, 92);
+    w.early = QColor(242, 204, 142);
+    w.late = QColor(204, 146, 80);
     w.heart = QPointF(-60.0 + (seed % 7) * 20.0, -260.0 - (seed % 5) * 40.0);
     w.stretch = 0.3f;
     w.ringSpacing = 3.6f;
@@ -85,7 +86,8 @@ void paintDisc(QImage& image, QPointF centre, double radius, uint32_t seed) {
             const double shading = 0.3 + 0.7 * diffuse;
             const double shine = std::pow(std::max(0.0, dot(normal, half)), 60.0) * 0.35;
             // A fine cut where the face meets the rim.
-            const double groove = 0.22 * std::exp(-std::pow((d - 16.2) / 0.45, 2.0));
+            const double groove = 0.22 * std::exp(-std::pow((d - 16.2) / 0.45, 2.0)) +
+                                  0.2 * std::clamp(d - 19.0, 0.0, 1.0);  // the edge's outline
             // Each piece shows its grain at its own angle.
             const double turn = (seed % 13) * 0.48;
             const double gx = dx * std::cos(turn) - dy * std::sin(turn);
@@ -135,16 +137,18 @@ void paintPiece(QImage& image, QPointF centre, double radius, const PieceLook& l
         QPainter p(&disc);
         p.setRenderHint(QPainter::Antialiasing);
         // The ring around the character, in its colour.
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(look.ink, 1.1 * unit));
-        p.drawEllipse(centre, 14.2 * unit, 14.2 * unit);
+        if (look.ring) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(look.ink, 1.1 * unit));
+            p.drawEllipse(centre, 14.2 * unit, 14.2 * unit);
+        }
         // The character: a pale edge below and right makes it look cut in.
-        const QPainterPath glyph = glyphPath(look.glyph, 23.0 * unit, centre);
+        const QPainterPath glyph = glyphPath(look.glyph, look.glyphSize * unit, centre);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 244, 220, 110));
         p.drawPath(glyph.translated(0.45 * unit, 0.45 * unit));
         p.setBrush(look.ink);
-        p.setPen(QPen(look.ink, 0.35 * unit));
+        p.setPen(QPen(look.ink, look.weight * unit));
         p.drawPath(glyph);
     }
     clearOutside(disc, centre, radius + 0.5 * unit);
@@ -163,28 +167,46 @@ QImage drawPiece(int index, int scale) {
 QImage drawIcon(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    // The tile: a rounded square of the board's wood with a darker edge.
-    QImage wood(size, size, QImage::Format_ARGB32_Premultiplied);
+    const QPointF middle(size / 2.0, size / 2.0);
+    PieceLook king = pieceLook(5);
+    if (size < 48) {
+        // Too small for a tile: the piece alone, its character as large as it goes.
+        king.ring = false;
+        king.glyphSize = 29.0;
+        king.weight = size < 24 ? 1.6 : 0.9;
+        paintPiece(image, middle, size / 2.0, king);
+        return image.convertToFormat(QImage::Format_ARGB32);
+    }
+    // A rounded tile of the table's wood with a darker edge, the king standing
+    // on it and throwing a soft shadow.
+    const double unit = size / 64.0;
     WoodStyle tile;
     tile.seed = 4711U;
-    tile.ringSpacing = 13.0f;
-    const double unit = size / 64.0;
+    QImage wood(size, size, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < size; ++y) {
         auto* line = reinterpret_cast<QRgb*>(wood.scanLine(y));
         for (int x = 0; x < size; ++x) {
             line[x] = woodAt(tile, (x + 0.5) / unit * 1.6, (y + 0.5) / unit * 1.6).rgb();
         }
     }
+    Relief shadow(wood.size());
+    shadow.add(
+        [&](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(middle + QPointF(1.6 * unit, 2.2 * unit), size * 0.41, size * 0.41);
+        },
+        1.0f, static_cast<int>(std::lround(1.5 * unit)));
+    shadow.darken(wood, 0.5f);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF tileRect(0.5 * unit, 0.5 * unit, size - unit, size - unit);
-        p.setPen(QPen(QColor(120, 76, 36), std::max(1.0, 1.2 * unit)));
+        p.setPen(QPen(QColor(120, 76, 36), 1.2 * unit));
         p.setBrush(QBrush(wood));
         p.drawRoundedRect(tileRect, 11 * unit, 11 * unit);
     }
-    paintPiece(image, QPointF(size / 2.0, size / 2.0), size * 0.41,
-               {QString::fromUtf8("帅"), kRedInk, 1005U});
+    king.weight = 0.6;
+    paintPiece(image, middle, size * 0.41, king);
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 

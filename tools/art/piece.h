@@ -17,6 +17,11 @@ struct PieceLook {
     QString glyph;
     QColor ink;
     uint32_t seed;  // each piece is cut from its own bit of wood
+    // Small renderings (icons) leave out the ring and write the character
+    // larger and bolder, sizes in units of a 20-pixel radius.
+    bool ring = true;
+    double glyphSize = 23.0;
+    double weight = 0.35;
 };
 
 // The look of image `index` in the image list's order: chariot, horse,
