@@ -162,7 +162,7 @@ void drawMarks(QImage& image, int scale) {
 QPainterPath riverText() {
     const double cy = (kRiverTop + kRiverBottom + 1) / 2.0;
     QPainterPath all;
-    const double size = 30.0;
+    const double size = 31.0;
     const struct {
         const char* glyph;
         double file;
@@ -171,7 +171,7 @@ QPainterPath riverText() {
         all.addPath(glyphPath(QString::fromUtf8(place.glyph), size,
                               QPointF(kFirstLine + kSpacing * place.file + 0.5, cy)));
     }
-    return all;
+    return boldened(all, 0.6);
 }
 
 QRectF plateRect(int i) {
@@ -211,11 +211,7 @@ QPainterPath plaqueText() {
         all.addPath(glyphPath(QString::fromUtf8(glyphs[i]), 29.0,
                               QPointF(x0 + step * i, kPlaque.center().y())));
     }
-    // Carved characters are bolder than written ones.
-    QPainterPathStroker stroke;
-    stroke.setWidth(0.9);
-    stroke.setJoinStyle(Qt::RoundJoin);
-    return all.united(stroke.createStroke(all)).simplified();
+    return boldened(all, 0.9);
 }
 
 // A rectangle whose corners are stepped in by `notch`.

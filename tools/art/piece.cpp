@@ -18,7 +18,7 @@ const char* const kGlyphs[kPieceImages] = {"车", "马", "炮", "相", "仕", "�
 const QColor kRedInk(192, 0, 0);
 const QColor kBlackInk(24, 20, 18);
 
-// Light box wood, fine close rings seen from the end of a small branch.
+// Light, close-grained wood with fine, nearly straight rings.
 WoodStyle pieceWood(uint32_t seed) {
     WoodStyle w;
     w.seed = seed;

@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include <QPainterPathStroker>
+
 namespace xqart {
 
 QFont kaiFont(double pixelSize) {
@@ -19,6 +21,13 @@ QPainterPath glyphPath(const QString& text, double pixelSize, QPointF centre) {
     path = shrink.map(path);
     const QPointF offset = centre - path.boundingRect().center();
     return path.translated(offset);
+}
+
+QPainterPath boldened(const QPainterPath& path, double width) {
+    QPainterPathStroker stroke;
+    stroke.setWidth(width);
+    stroke.setJoinStyle(Qt::RoundJoin);
+    return path.united(stroke.createStroke(path)).simplified();
 }
 
 }  // namespace xqart

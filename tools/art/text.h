@@ -14,4 +14,8 @@ QFont kaiFont(double pixelSize);
 // middle of its ink lies on `centre`.
 QPainterPath glyphPath(const QString& text, double pixelSize, QPointF centre);
 
+// `path` made bolder by `width` (the outline grows by half of it on each side),
+// as carved or brushed characters are heavier than the face's strokes.
+QPainterPath boldened(const QPainterPath& path, double width);
+
 }  // namespace xqart
