@@ -67,27 +67,31 @@ TEST_P(BoardTest, HasItsSizeAndNoAlpha) {
 
 TEST_P(BoardTest, LinesAreOnePixelOnTheGrid) {
     const QImage b = board();
-    // Sample every line midway between two crossings; its neighbours are wood.
+    // Every pixel of every line is ink; midway between two crossings the
+    // pixels beside an inner line are wood.
     for (int k = 0; k < 10; ++k) {
         const int y = kLine0 + kStep * k;
-        for (int c = 0; c < 8; ++c) {
-            const int x = kLine0 + kStep * c + 21;
+        for (int x = kLine0; x <= kLine0 + 8 * kStep; ++x) {
             EXPECT_TRUE(inkAt(b, scale(), x, y)) << "rank " << k << " x " << x;
-            if (k != 0 && k != 9) {
-                EXPECT_TRUE(woodAt(b, scale(), x, y - 1)) << "above rank " << k;
-                EXPECT_TRUE(woodAt(b, scale(), x, y + 1)) << "below rank " << k;
-            }
+        }
+        for (int c = 0; c < 8 && k != 0 && k != 9; ++c) {
+            const int x = kLine0 + kStep * c + 21;
+            EXPECT_TRUE(woodAt(b, scale(), x, y - 1)) << "above rank " << k;
+            EXPECT_TRUE(woodAt(b, scale(), x, y + 1)) << "below rank " << k;
         }
     }
     for (int k = 0; k < 9; ++k) {
         const int x = kLine0 + kStep * k;
+        for (int y = kLine0; y <= kLine0 + 9 * kStep; ++y) {
+            const bool river = y > kLine0 + 4 * kStep && y < kLine0 + 5 * kStep;
+            if (river && k != 0 && k != 8) continue;
+            EXPECT_TRUE(inkAt(b, scale(), x, y)) << "file " << k << " y " << y;
+        }
+        if (k == 0 || k == 8) continue;
         for (int r : {0, 1, 2, 3, 5, 6, 7, 8}) {
             const int y = kLine0 + kStep * r + 21;
-            EXPECT_TRUE(inkAt(b, scale(), x, y)) << "file " << k << " y " << y;
-            if (k != 0 && k != 8) {
-                EXPECT_TRUE(woodAt(b, scale(), x - 1, y)) << "left of file " << k;
-                EXPECT_TRUE(woodAt(b, scale(), x + 1, y)) << "right of file " << k;
-            }
+            EXPECT_TRUE(woodAt(b, scale(), x - 1, y)) << "left of file " << k;
+            EXPECT_TRUE(woodAt(b, scale(), x + 1, y)) << "right of file " << k;
         }
     }
 }
