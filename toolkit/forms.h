@@ -1,0 +1,134 @@
+// Forms and the application object: the main window and modal dialogs, the message
+// boxes owned by the main window, the default error box, the help command.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "controls.h"
+
+// Results of modal forms and message boxes, and the message box button sets.
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+constexpr int mrYes = 6;
+constexpr int mrNo = 7;
+constexpr int MB_OK = 0x0;
+constexpr int MB_YESNO = 0x4;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+// Help commands: close the help window; open the help file's topics.
+constexpr int HELP_QUIT = 2;
+constexpr int HELP_FINDER = 11;
+
+enum TBorderStyle { bsSizeable, bsDialog };
+
+class TButton;
+class TMainMenu;
+
+// A top-level window with a client area of fixed size in which the controls are
+// placed. A bsDialog form can be shown modally; its close box and Esc give mrCancel.
+// The first form created is the application's main window; closing it ends the loop.
+class TForm : public TWinControl {
+  public:
+    explicit TForm(TBorderStyle style = bsSizeable);
+    ~TForm() override;
+
+    QWidget* clientWidget() const override { return client_; }
+
+    QString caption() const;
+    void setCaption(const QString& caption);
+    int clientWidth() const;
+    int clientHeight() const;
+    void setClientSize(int width, int height);
+    TMainMenu* menu() const { return menu_; }
+    void setMenu(TMainMenu* menu);
+
+    // Shows a bsDialog form modally and returns its modal result (mrCancel when it was
+    // closed by its close box or Esc).
+    int ShowModal();
+    int modalResult() const { return modalResult_; }
+    // Inside ShowModal, a result other than mrNone closes the form with it.
+    void setModalResult(int result);
+    void Close();
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    // A form class calls DoCreate at the end of its constructor, once its components
+    // exist.
+    void DoCreate() { FireEvent(OnCreate, this); }
+    // Runs the show handler; the frame does this whenever the form appears.
+    void DoShow() { FireEvent(OnShow, this); }
+
+    void setCancelButton(TButton* button) { cancelButton_ = button; }
+    TButton* cancelButton() const { return cancelButton_; }
+
+  private:
+    QWidget* client_;
+    TMainMenu* menu_ = nullptr;
+    TButton* cancelButton_ = nullptr;
+    int modalResult_ = mrNone;
+    bool inModalLoop_ = false;
+};
+
+// The form that holds control, or nullptr.
+TForm* ParentForm(TControl* control);
+
+class HelpViewer;
+
+class TApplication {
+  public:
+    // Creates the Qt application; there is one TApplication per process.
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+
+    // Font substitutions and Qt's own Chinese texts.
+    void Initialize();
+    // Creates a form; the first form created becomes the main window.
+    template <class Form>
+    void CreateForm(Form*& reference) {
+        reference = new Form();
+    }
+    // Shows the main window and runs the message loop until it ends.
+    void Run();
+    // Ends the message loop (all nested loops included) as soon as control returns to it.
+    void Terminate();
+    bool terminated() const { return terminated_; }
+
+    QString title() const { return title_; }
+    void setTitle(const QString& title) { title_ = title; }
+    QString helpFile() const { return helpFile_; }
+    void setHelpFile(const QString& helpFile) { helpFile_ = helpFile; }
+    // HELP_FINDER (and any other command but HELP_QUIT) opens the help file in the help
+    // window; a missing file is reported there.
+    bool HelpCommand(int command, int data);
+    HelpViewer* helpViewer() const { return helpViewer_.get(); }
+
+    // A modal message box owned by the main window, without icon: MB_OK gives IDOK,
+    // MB_YESNO gives IDYES or IDNO.
+    int MessageBox(const QString& text, const QString& caption, int flags);
+    // The default error box: the message, caption = the application title, OK.
+    void ShowException(const QString& message);
+
+    // The program's own full file path.
+    QString exeName() const;
+    TForm* mainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
+    QWidget* mainWindow() const;
+
+    void addForm(TForm* form) { forms_.push_back(form); }
+    void removeForm(TForm* form);
+
+  private:
+    std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<HelpViewer> helpViewer_;
+    std::vector<TForm*> forms_;
+    QString title_;
+    QString helpFile_;
+    bool terminated_ = false;
+};
+
+extern TApplication* Application;

@@ -1,0 +1,65 @@
+#include "mouse_widget.h"
+
+#include <cmath>
+
+namespace {
+
+int floorInt(qreal value) {
+    return static_cast<int>(std::floor(value));
+}
+
+bool toButton(Qt::MouseButton qtButton, TMouseButton* button) {
+    switch (qtButton) {
+        case Qt::LeftButton:
+            *button = mbLeft;
+            return true;
+        case Qt::RightButton:
+            *button = mbRight;
+            return true;
+        case Qt::MiddleButton:
+            *button = mbMiddle;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+MouseWidget::MouseWidget(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
+
+void MouseWidget::mousePressEvent(QMouseEvent* event) {
+    TMouseButton button;
+    if (!toButton(event->button(), &button)) return;
+    if (button == mbLeft) {
+        leftHeld_ = true;
+        update();
+    }
+    if (pressed) pressed(button, floorInt(event->position().x()), floorInt(event->position().y()));
+}
+
+void MouseWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (moved) moved(floorInt(event->position().x()), floorInt(event->position().y()));
+}
+
+void MouseWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !leftHeld_) return;
+    leftHeld_ = false;
+    update();
+    const QPoint at(floorInt(event->position().x()), floorInt(event->position().y()));
+    if (rect().contains(at) && clicked) clicked();
+}
+
+void MouseWidget::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void MouseWidget::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QWidget::leaveEvent(event);
+}

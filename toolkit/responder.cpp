@@ -1,0 +1,74 @@
+#include "responder.h"
+
+#include "forms.h"
+
+namespace {
+DialogResponder* current = nullptr;
+}
+
+DialogResponder::DialogResponder() : previous_(current) {
+    current = this;
+}
+DialogResponder::~DialogResponder() {
+    current = previous_;
+}
+DialogResponder* DialogResponder::active() {
+    return current;
+}
+
+void DialogResponder::answerMessage(int id) {
+    answers_.push_back({"message", id, {}, {}});
+}
+
+void DialogResponder::answerForm(int result, std::function<void(TForm&)> act) {
+    answers_.push_back({"form", result, {}, std::move(act)});
+}
+
+void DialogResponder::answerFile(const QString& fileName) {
+    answers_.push_back({"file", 0, fileName, {}});
+}
+
+bool DialogResponder::take(const QString& kind, Answer* answer) {
+    if (answers_.empty() || answers_.front().kind != kind) {
+        ++unanswered_;
+        return false;
+    }
+    *answer = std::move(answers_.front());
+    answers_.pop_front();
+    return true;
+}
+
+int DialogResponder::message(const QString& caption, const QString& text, bool yesNo) {
+    shown_.push_back(
+        {"message", caption, text, yesNo ? QStringList{"Yes", "No"} : QStringList{"OK"}});
+    if (!yesNo) return IDOK;
+    Answer answer;
+    return take("message", &answer) ? answer.result : IDNO;
+}
+
+void DialogResponder::error(const QString& caption, const QString& text) {
+    shown_.push_back({"error", caption, text, {"OK"}});
+}
+
+int DialogResponder::modalForm(TForm& form) {
+    shown_.push_back({"form", form.caption(), {}, {}});
+    Answer answer;
+    const bool answered = take("form", &answer);
+    form.DoShow();
+    if (!answered) return mrCancel;
+    if (answer.act) answer.act(form);
+    const int result = answer.result != mrNone ? answer.result : form.modalResult();
+    return result != mrNone ? result : mrCancel;
+}
+
+bool DialogResponder::fileDialog(bool saving, const QString& caption, QString* fileName) {
+    shown_.push_back({saving ? "save" : "open", caption, {}, {}});
+    Answer answer;
+    if (!take("file", &answer) || answer.fileName.isEmpty()) return false;
+    *fileName = answer.fileName;
+    return true;
+}
+
+void DialogResponder::help(const QString& fileName) {
+    shown_.push_back({"help", fileName, {}, {}});
+}

@@ -1,0 +1,71 @@
+// Test seam. While a DialogResponder exists, message boxes, error boxes, modal forms,
+// file dialogs and the help command are not shown: each is recorded (kind, caption,
+// text, buttons) and the ones that ask for a choice are answered from a script, in
+// order. Whole flows thus run headless.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class TForm;
+
+struct ShownDialog {
+    QString kind;         // "message", "error", "form", "open", "save" or "help"
+    QString caption;      // window caption (the file name for "help")
+    QString text;         // message text
+    QStringList buttons;  // "OK", or "Yes" and "No", for message and error boxes
+};
+
+class DialogResponder {
+  public:
+    DialogResponder();
+    ~DialogResponder();
+    DialogResponder(const DialogResponder&) = delete;
+    DialogResponder& operator=(const DialogResponder&) = delete;
+
+    static DialogResponder* active();
+
+    // Script, in the order the questions come. A Yes/No box takes IDYES or IDNO; an OK
+    // box, an error box and the help command need no answer.
+    void answerMessage(int id);
+    // A modal form: after its show handler has run, act (if given) works on the form,
+    // e.g. selects a radio button; the form then closes with result, or with the
+    // modal result that act left when result is mrNone.
+    void answerForm(int result, std::function<void(TForm&)> act = {});
+    // A file dialog: confirms fileName; an empty name cancels.
+    void answerFile(const QString& fileName);
+
+    const std::vector<ShownDialog>& shown() const { return shown_; }
+    const ShownDialog& last() const { return shown_.back(); }
+    void clearShown() { shown_.clear(); }
+    // Scripted answers not used yet.
+    int pendingAnswers() const { return static_cast<int>(answers_.size()); }
+    // Questions that found no fitting answer (they got No, mrCancel or a cancelled
+    // dialog).
+    int unanswered() const { return unanswered_; }
+
+    // Called by the toolkit.
+    int message(const QString& caption, const QString& text, bool yesNo);
+    void error(const QString& caption, const QString& text);
+    int modalForm(TForm& form);
+    bool fileDialog(bool saving, const QString& caption, QString* fileName);
+    void help(const QString& fileName);
+
+  private:
+    struct Answer {
+        QString kind;
+        int result = 0;
+        QString fileName;
+        std::function<void(TForm&)> act;
+    };
+    // The next answer if it is of this kind (taken off the script), else nullptr.
+    bool take(const QString& kind, Answer* answer);
+
+    std::deque<Answer> answers_;
+    std::vector<ShownDialog> shown_;
+    int unanswered_ = 0;
+    DialogResponder* previous_;
+};

@@ -1,0 +1,146 @@
+#include "std_controls.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "forms.h"
+
+namespace {
+
+QPlainTextEdit* box(const TControl* control) {
+    return static_cast<QPlainTextEdit*>(control->widget());
+}
+
+}  // namespace
+
+void TMemoLines::changed() {
+    memo_->showLines();
+}
+
+TMemo::TMemo(TWinControl* parent)
+    : TControl(parent, new QPlainTextEdit),
+      Lines(new TMemoLines(this)),
+      lines_(static_cast<TMemoLines*>(Lines)) {
+    QObject::connect(box(this), &QPlainTextEdit::textChanged, [this] {
+        if (!updating_) lines_->takeFromBox(SplitLines(box(this)->toPlainText()));
+    });
+}
+
+TMemo::~TMemo() = default;
+
+void TMemo::showLines() {
+    QPlainTextEdit* edit = box(this);
+    if (!edit) return;
+    QStringList lines;
+    for (int i = 0; i < Lines->count(); ++i) lines.append(Lines->strings(i));
+    updating_ = true;
+    edit->setPlainText(lines.join(u'\n'));
+    updating_ = false;
+    // The newest line stays in view, as the log is read from its end.
+    edit->moveCursor(QTextCursor::End);
+    edit->ensureCursorVisible();
+}
+
+bool TMemo::readOnly() const {
+    return box(this)->isReadOnly();
+}
+void TMemo::setReadOnly(bool readOnly) {
+    box(this)->setReadOnly(readOnly);
+}
+
+QColor TMemo::color() const {
+    return box(this)->palette().color(QPalette::Base);
+}
+
+void TMemo::setColor(const QColor& color) {
+    QPalette palette = box(this)->palette();
+    palette.setColor(QPalette::Base, color);
+    box(this)->setPalette(palette);
+}
+
+void TMemo::setTabStop(bool tabStop) {
+    box(this)->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    box(this)->setTabChangesFocus(true);
+}
+
+void TMemo::setScrollBars(bool scrollBars) {
+    const auto policy = scrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    box(this)->setVerticalScrollBarPolicy(policy);
+    box(this)->setHorizontalScrollBarPolicy(policy);
+}
+
+TLabel::TLabel(TWinControl* parent) : TControl(parent, new QLabel) {
+    static_cast<QLabel*>(widget())->setTextFormat(Qt::PlainText);
+}
+QString TLabel::caption() const {
+    return static_cast<QLabel*>(widget())->text();
+}
+void TLabel::setCaption(const QString& caption) {
+    static_cast<QLabel*>(widget())->setText(caption);
+}
+
+TButton::TButton(TWinControl* parent) : TControl(parent, new QPushButton) {
+    auto* button = static_cast<QPushButton*>(widget());
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
+}
+
+QString TButton::caption() const {
+    return static_cast<QPushButton*>(widget())->text();
+}
+void TButton::setCaption(const QString& caption) {
+    static_cast<QPushButton*>(widget())->setText(caption);
+}
+bool TButton::isDefault() const {
+    return static_cast<QPushButton*>(widget())->isDefault();
+}
+void TButton::setDefault(bool isDefault) {
+    static_cast<QPushButton*>(widget())->setDefault(isDefault);
+}
+
+void TButton::setCancel(bool cancel) {
+    cancel_ = cancel;
+    if (TForm* form = ParentForm(this)) form->setCancelButton(cancel ? this : nullptr);
+}
+
+void TButton::Click() {
+    FireEvent(OnClick, this);
+    if (modalResult_ != 0) {
+        if (TForm* form = ParentForm(this)) form->setModalResult(modalResult_);
+    }
+}
+
+TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent, new QGroupBox) {}
+QString TGroupBox::caption() const {
+    return static_cast<QGroupBox*>(widget())->title();
+}
+void TGroupBox::setCaption(const QString& caption) {
+    static_cast<QGroupBox*>(widget())->setTitle(caption);
+}
+
+TRadioButton::TRadioButton(TWinControl* parent) : TControl(parent, new QRadioButton) {}
+QString TRadioButton::caption() const {
+    return static_cast<QRadioButton*>(widget())->text();
+}
+void TRadioButton::setCaption(const QString& caption) {
+    static_cast<QRadioButton*>(widget())->setText(caption);
+}
+bool TRadioButton::checked() const {
+    return static_cast<QRadioButton*>(widget())->isChecked();
+}
+
+// Qt does not let the checked button of an exclusive set be unchecked directly.
+void TRadioButton::setChecked(bool checked) {
+    auto* radio = static_cast<QRadioButton*>(widget());
+    if (checked) {
+        radio->setChecked(true);
+        return;
+    }
+    radio->setAutoExclusive(false);
+    radio->setChecked(false);
+    radio->setAutoExclusive(true);
+}
