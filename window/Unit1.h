@@ -1,0 +1,138 @@
+// The main window: the board panel with its picture, the four buttons, the move log,
+// the menu bar, and all window state of a game. Its handlers and routines are spread
+// over a few files by concern:
+//   Unit1.cpp            layout and start-up (FormCreate)
+//   Unit1_board.cpp      board view: NewGame, SyncView, PictureIndex
+//   Unit1_input.cpp      mouse input: the sprite and board handlers, SquareClick
+//   Unit1_turns.cpp      turn flow and move log: SubmitMove, ComputerReply
+//   Unit1_animation.cpp  glides: StartGlide, Timer1Timer
+//   Unit1_files.cpp      game files: N3Click, N4Click
+//   Unit1_commands.cpp   buttons and menu commands
+#pragma once
+
+#include "toolkit.h"
+
+class TForm1 : public TForm {
+  public:
+    TForm1();
+
+    // Components, in the order they are created (later ones lie above earlier ones).
+    TPanel* Panel1;
+    TImage* image1;
+    TSpeedButton* SpeedButton1;
+    TSpeedButton* SpeedButton2;
+    TSpeedButton* SpeedButton3;
+    TSpeedButton* SpeedButton4;
+    TMemo* Memo1;
+    TMemo* Memo2;
+    TMainMenu* MainMenu1;
+    TMenuItem* N1;
+    TMenuItem* N2;
+    TMenuItem* N4;
+    TMenuItem* N3;
+    TMenuItem* N9;
+    TMenuItem* N8;
+    TMenuItem* N12;
+    TMenuItem* N7;
+    TMenuItem* N16;
+    TMenuItem* N17;
+    TMenuItem* N5;
+    TMenuItem* N6;
+    TMenuItem* N10;
+    TMenuItem* N11;
+    TMenuItem* N14;
+    TMenuItem* N13;
+    TOpenDialog* OpenDialog1;
+    TSaveDialog* SaveDialog1;
+    TImageList* Qizilist;
+    TTimer* Timer1;
+
+    // Game state shared by all parts of the window.
+    int HumanSide = 0;  // 0: the human plays side 0 (red) and moves first; 1: side 1
+    int Turn = 0;       // the side to move
+    int MoveCount = 0;  // plies in GameRecord, 0 to 200
+    // GameRecord[i] = {from column, from row, to column, to row} of ply i (1 to 200),
+    // in engine coordinates; entry 0 is not used.
+    int GameRecord[201][4] = {};
+    bool AnimateMoves = false;  // false only while a game file is replayed
+
+    // Board view.
+    TImage* PieceSprites[33] = {};  // sprites 1 to 32; entry 0 is not used
+    int SpriteOfPiece[51] = {};     // piece code -> sprite number
+    // Occupied[c][9 - r] is true when engine square (c, r) held a piece at the last
+    // NewGame or SyncView.
+    bool Occupied[10][11] = {};
+
+    // Move input: the carried piece.
+    bool PieceHeld = false;
+    int HeldColumn = 0;
+    int HeldRow = 0;  // screen row, counted from the top
+    // The sprite that follows the pointer, and also the one that glides.
+    TImage* ActiveSprite = nullptr;
+    int SavedLeft = 0;
+    int SavedTop = 0;
+    int GrabX = 0;
+    int GrabY = 0;
+
+    // Move animation.
+    int StepX = 0;
+    int StepY = 0;
+    int GlideTick = 0;
+
+    // Start-up.
+    void FormCreate(TObject* Sender);
+
+    // Board view.
+    void NewGame();
+    void SyncView();
+    unsigned char PictureIndex(unsigned char code);
+    // Panel pixels of the top left corner of a sprite standing on engine square
+    // (column, row) in the current orientation.
+    int SquareLeft(int column) const;
+    int SquareTop(int row) const;
+    // The highest-numbered visible sprite standing on engine square (column, row), or
+    // nullptr.
+    TImage* SpriteAtSquare(int column, int row) const;
+
+    // Move input.
+    void Image1MouseDown(TObject* Sender, TMouseButton Button, int X, int Y);
+    void image1MouseMove(TObject* Sender, int X, int Y);
+    void PieceClick(TObject* Sender);
+    void PieceMouseDown(TObject* Sender, TMouseButton Button, int X, int Y);
+    void PieceMouseMove(TObject* Sender, int X, int Y);
+    void SquareClick(int column, int row);
+
+    // Turn flow and move log.
+    bool SubmitMove(int fromColumn, int fromRow, int toColumn, int toRow);
+    void ComputerReply();
+
+    // Move animation.
+    void StartGlide(TImage* sprite, int targetLeft, int targetTop);
+    void Timer1Timer(TObject* Sender);
+
+    // Game files.
+    void N3Click(TObject* Sender);
+    void N4Click(TObject* Sender);
+
+    // Commands.
+    void SpeedButton1Click(TObject* Sender);
+    void SpeedButton2Click(TObject* Sender);
+    void SpeedButton3Click(TObject* Sender);
+    void SpeedButton4Click(TObject* Sender);
+    void N2Click(TObject* Sender);
+    void N6Click(TObject* Sender);
+    void N7Click(TObject* Sender);
+    void N8Click(TObject* Sender);
+    void N11Click(TObject* Sender);
+    void N13Click(TObject* Sender);
+    void N16Click(TObject* Sender);
+    void N17Click(TObject* Sender);
+
+  private:
+    void CreateComponents();
+    void CreateMenu();
+    void LoadPictures();
+    TMenuItem* MenuItem(TMenuItem* parent, const QString& caption, TNotifyEvent onClick = {});
+};
+
+extern TForm1* Form1;

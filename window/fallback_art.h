@@ -1,0 +1,12 @@
+// Plain pictures painted at run time, used only where a picture is missing from the
+// program's resources, so that the game stays playable.
+#pragma once
+
+#include <QPixmap>
+
+// The 574 x 440 board picture: the grid, the doubled frame, the river, the palace
+// diagonals and the four button plates, on plain light wood.
+QPixmap PaintBoardPlaceholder();
+// Piece picture index (0-13): a 40-pixel disc at 5-44 with the piece's character, red
+// for side 0 and black for side 1, transparent outside.
+QPixmap PaintPiecePlaceholder(int index);
