@@ -111,15 +111,34 @@ const QPixmap& TImageList::image(int index) const {
     return images_[static_cast<size_t>(index)];
 }
 
+// The mask of an image is where it holds anything (alpha above 0); inside the mask the
+// image's pixels replace the picture's, outside it the picture stays as it was. So
+// drawing the same image twice gives the same picture as drawing it once, soft edges
+// included.
 void TImageList::Draw(TImage* target, int x, int y, int index) const {
     if (target == nullptr || index < 0 || index >= count()) return;
     QPixmap& canvas = target->canvas();
-    {
-        QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QPixmap& image = images_[static_cast<size_t>(index)];
-        painter.drawPixmap(QRectF(x, y, width_, height_), image, QRectF(image.rect()));
+    const qreal ratio = canvas.devicePixelRatio();
+    QImage picture = canvas.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image = images_[static_cast<size_t>(index)].toImage().convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
+    const QSize size = (QSizeF(width_, height_) * ratio).toSize();
+    if (image.size() != size) {
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
+    const QPoint origin = (QPointF(x, y) * ratio).toPoint();
+    for (int iy = 0; iy < image.height(); ++iy) {
+        const int py = origin.y() + iy;
+        if (py < 0 || py >= picture.height()) continue;
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(iy));
+        auto* to = reinterpret_cast<QRgb*>(picture.scanLine(py));
+        for (int ix = 0; ix < image.width(); ++ix) {
+            const int px = origin.x() + ix;
+            if (px >= 0 && px < picture.width() && qAlpha(from[ix]) > 0) to[px] = from[ix];
+        }
+    }
+    canvas = QPixmap::fromImage(picture);
+    canvas.setDevicePixelRatio(ratio);
     target->Invalidate();
 }
 

@@ -56,8 +56,9 @@ class TImageList : public TComponent {
     // An image of another size is scaled to the list's size.
     void Add(const QPixmap& image);
     const QPixmap& image(int index) const;
-    // Draws image index into target's own picture with its top left at (x, y); only
-    // the image's opaque parts are drawn. An index outside the list draws nothing.
+    // Draws image index into target's own picture with its top left at (x, y): where
+    // the image holds anything its pixels replace the picture's, elsewhere the picture
+    // stays as it was. An index outside the list draws nothing.
     void Draw(TImage* target, int x, int y, int index) const;
 
   private:

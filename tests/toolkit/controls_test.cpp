@@ -267,6 +267,31 @@ TEST_F(ControlsTest, ImageListDrawsOnlyTheImagesOpaqueParts) {
     EXPECT_THROW(list.image(2), EListError);
 }
 
+TEST_F(ControlsTest, DrawingTheSameImageAgainChangesNothingSoftEdgesIncluded) {
+    TImageList list(nullptr, 50, 50);
+    QImage soft(50, 50, QImage::Format_ARGB32);
+    soft.fill(Qt::transparent);
+    soft.setPixelColor(10, 10, QColor(200, 0, 0, 128));  // a half-covered edge pixel
+    soft.setPixelColor(11, 10, QColor(200, 0, 0, 255));
+    list.Add(QPixmap::fromImage(soft));
+    TImage* sprite = image(0, 0);
+    list.Draw(sprite, 0, 0, 0);
+    const QImage once = render(sprite->picture());
+    for (int i = 0; i < 5; ++i) list.Draw(sprite, 0, 0, 0);
+    EXPECT_EQ(render(sprite->picture()), once);
+    EXPECT_EQ(qAlpha(once.pixel(10, 10)), 128);
+
+    // Over a filled picture only the image's mask is replaced.
+    TImage* board = image(60, 0);
+    QPixmap wood(50, 50);
+    wood.fill(QColor(10, 20, 30));
+    board->setPicture(wood);
+    list.Draw(board, 0, 0, 0);
+    const QImage drawn = render(board->picture());
+    EXPECT_EQ(drawn.pixelColor(0, 0), QColor(10, 20, 30));
+    EXPECT_EQ(drawn.pixelColor(11, 10), QColor(200, 0, 0));
+}
+
 TEST_F(ControlsTest, TransparentSpriteShowsWhatLiesBeneathAroundItsPicture) {
     auto* board = new TImage(panel);
     board->setBounds(0, 0, 100, 100);
