@@ -1,0 +1,141 @@
+// xqbench: the engine's move choice on the bench positions at levels 3, 5 and 7 with an
+// empty book. Prints per level the nodes and the time, then "Nodes searched: N", the sum
+// of all node counts: the engine's signature.
+//
+//   xqbench [--levels 3,5,7] [--positions K] [--verbose] [--expect N]
+//
+// --positions K runs the first K positions only; --verbose prints every think; --expect N
+// makes the exit status 1 when the signature is not N.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "bench.h"
+#include "evaluate.h"
+
+namespace {
+
+struct Options {
+    std::vector<int> levels{3, 5, 7};
+    int positions = xq::bench::kBenchPositionCount;
+    bool verbose = false;
+    bool expect = false;
+    long long expected = 0;
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: xqbench [--levels 3,5,7] [--positions K] [--verbose] [--expect N]\n");
+}
+
+bool parseInteger(const char* text, long long& value) {
+    char* end = nullptr;
+    value = std::strtoll(text, &end, 10);
+    return end != text && *end == '\0';
+}
+
+bool parseLevels(const char* text, std::vector<int>& levels) {
+    levels.clear();
+    std::string list = text;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = list.find(',', start);
+        const std::string item =
+            list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        long long level = 0;
+        if (!parseInteger(item.c_str(), level) || (level != 3 && level != 5 && level != 7))
+            return false;
+        levels.push_back(static_cast<int>(level));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return !levels.empty();
+}
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--levels") == 0 && hasValue) {
+            if (!parseLevels(argv[++i], options.levels)) return false;
+        } else if (std::strcmp(argv[i], "--positions") == 0 && hasValue) {
+            long long count = 0;
+            if (!parseInteger(argv[++i], count) || count < 1 ||
+                count > xq::bench::kBenchPositionCount)
+                return false;
+            options.positions = static_cast<int>(count);
+        } else if (std::strcmp(argv[i], "--expect") == 0 && hasValue) {
+            if (!parseInteger(argv[++i], options.expected)) return false;
+            options.expect = true;
+        } else if (std::strcmp(argv[i], "--verbose") == 0) {
+            options.verbose = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void printThink(int index, const xq::bench::BenchPosition& position,
+                const xq::bench::Think& think) {
+    const xq::PlayedMove& move = think.played;
+    std::printf("  %2d %-10s %-28s nodes %9d  %9.1f ms  ", index, position.phase, position.name,
+                think.nodes, think.ms);
+    if (move.piece == xq::kNone)
+        std::printf("no move\n");
+    else
+        std::printf("piece %2d %d%d-%d%d\n", move.piece, move.fromColumn, move.fromRow,
+                    move.toColumn, move.toRow);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        usage();
+        return 2;
+    }
+    xq::initAttackWeights();
+    std::unique_ptr<xq::Engine> engine(new (std::nothrow) xq::Engine());
+    if (!engine) {
+        std::fprintf(stderr, "xqbench: out of memory\n");
+        return 2;
+    }
+    engine->resetGame();
+
+    const auto positions = xq::bench::benchPositions(options.positions);
+    std::printf("xqbench: %zu positions, levels", positions.size());
+    for (const int level : options.levels) std::printf(" %d", level);
+    std::printf("\n");
+
+    long long signature = 0;
+    bool valid = true;
+    for (const int level : options.levels) {
+        const xq::bench::LevelReport report = xq::bench::runLevel(*engine, level, positions);
+        valid = valid && report.valid;
+        if (options.verbose) {
+            for (std::size_t i = 0; i < report.thinks.size(); ++i)
+                printThink(static_cast<int>(i), positions[i], report.thinks[i]);
+        }
+        std::printf("level %d: nodes %lld, %.0f ms (per think: median %.1f ms, max %.1f ms)\n",
+                    level, static_cast<long long>(report.nodes), report.totalMs, report.medianMs,
+                    report.maxMs);
+        std::fflush(stdout);
+        signature += report.nodes;
+    }
+    if (!valid) {
+        std::fprintf(stderr, "xqbench: a bench position no longer replays\n");
+        return 1;
+    }
+    std::printf("Nodes searched: %lld\n", signature);
+    if (options.expect && signature != options.expected) {
+        std::fprintf(stderr, "xqbench: signature %lld, expected %lld\n", signature,
+                     options.expected);
+        return 1;
+    }
+    return 0;
+}
