@@ -6,11 +6,14 @@
 //   Unit1_input.cpp      mouse input: the sprite and board handlers, SquareClick
 //   Unit1_turns.cpp      turn flow and move log: SubmitMove, ComputerReply
 //   Unit1_animation.cpp  glides: StartGlide, Timer1Timer
+//   Unit1_marks.cpp      the marks on the last ply's two squares
 //   Unit1_files.cpp      game files: N3Click, N4Click
 //   Unit1_commands.cpp   buttons and menu commands
 #pragma once
 
 #include "toolkit.h"
+
+class TMoveMarks;
 
 class TForm1 : public TForm {
   public:
@@ -54,7 +57,8 @@ class TForm1 : public TForm {
     // GameRecord[i] = {from column, from row, to column, to row} of ply i (1 to 200),
     // in engine coordinates; entry 0 is not used.
     int GameRecord[201][4] = {};
-    bool AnimateMoves = false;  // false only while a game file is replayed
+    static constexpr int MaxPlies = 200;  // the plies GameRecord has room for
+    bool AnimateMoves = false;            // false only while a game file is replayed
 
     // Board view.
     TImage* PieceSprites[33] = {};  // sprites 1 to 32; entry 0 is not used
@@ -105,10 +109,18 @@ class TForm1 : public TForm {
     // Turn flow and move log.
     bool SubmitMove(int fromColumn, int fromRow, int toColumn, int toRow);
     void ComputerReply();
+    // With GameRecord full the game cannot go on: it ends as a draw with a message and
+    // a new game starts. True when it did so.
+    bool DrawIfRecordFull();
 
     // Move animation.
     void StartGlide(TImage* sprite, int targetLeft, int targetTop);
     void Timer1Timer(TObject* Sender);
+
+    // Last-move marks: corner marks on the from and to squares of GameRecord[MoveCount],
+    // under the sprites. ShowLastMove asks for them to be redrawn from the record.
+    TMoveMarks* LastMoveMarks = nullptr;
+    void ShowLastMove();
 
     // Game files.
     void N3Click(TObject* Sender);
