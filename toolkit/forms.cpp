@@ -203,6 +203,10 @@ void TApplication::Run() {
 }
 
 void TApplication::Terminate() {
+    if (DialogResponder* responder = DialogResponder::active()) {
+        responder->terminate();
+        return;
+    }
     terminated_ = true;
     QCoreApplication::exit(0);
 }

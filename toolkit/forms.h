@@ -96,6 +96,7 @@ class TApplication {
     // Shows the main window and runs the message loop until it ends.
     void Run();
     // Ends the message loop (all nested loops included) as soon as control returns to it.
+    // While a DialogResponder is active it only records the request.
     void Terminate();
     bool terminated() const { return terminated_; }
 

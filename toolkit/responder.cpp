@@ -72,3 +72,7 @@ bool DialogResponder::fileDialog(bool saving, const QString& caption, QString* f
 void DialogResponder::help(const QString& fileName) {
     shown_.push_back({"help", fileName, {}, {}});
 }
+
+void DialogResponder::terminate() {
+    shown_.push_back({"terminate", {}, {}, {}});
+}

@@ -1,7 +1,8 @@
 // Test seam. While a DialogResponder exists, message boxes, error boxes, modal forms,
 // file dialogs and the help command are not shown: each is recorded (kind, caption,
 // text, buttons) and the ones that ask for a choice are answered from a script, in
-// order. Whole flows thus run headless.
+// order. Whole flows thus run headless. A request to end the program is recorded too,
+// instead of ending the message loop of the test process.
 #pragma once
 
 #include <QString>
@@ -13,7 +14,7 @@
 class TForm;
 
 struct ShownDialog {
-    QString kind;         // "message", "error", "form", "open", "save" or "help"
+    QString kind;         // "message", "error", "form", "open", "save", "help" or "terminate"
     QString caption;      // window caption (the file name for "help")
     QString text;         // message text
     QStringList buttons;  // "OK", or "Yes" and "No", for message and error boxes
@@ -53,6 +54,7 @@ class DialogResponder {
     int modalForm(TForm& form);
     bool fileDialog(bool saving, const QString& caption, QString* fileName);
     void help(const QString& fileName);
+    void terminate();
 
   private:
     struct Answer {
