@@ -1,0 +1,178 @@
+// The engine's move generator and evaluation against the plain versions they were
+// rewritten from (reference_movegen.h, reference_eval.h): the same move lists in the same
+// order, the same reach maps and mobilities, and bit for bit the same scores, over many
+// positions reached by play and over boards with pieces on unusual squares.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine.h"
+#include "evaluate.h"
+#include "reference_eval.h"
+#include "reference_movegen.h"
+#include "search.h"
+#include "test_board.h"
+
+namespace xq {
+namespace {
+
+std::string describe(const Position& position) {
+    std::string text;
+    for (int row = 9; row >= 0; --row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const int code = position.board[squareOf(column, row)];
+            text += code == kNone ? std::string(" .") : " " + std::to_string(code);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+class AgainstReference : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        initAttackWeights();
+        engine_ = test::newEngine();
+    }
+
+    // Everything the comparison covers, for one position; false after the first mismatch.
+    bool sameAsReference(const Position& position) {
+        for (std::uint8_t side = 0; side < 2; ++side) {
+            if (!sameMoves(side, position, false)) return false;
+            if (!sameReach(side, position)) return false;
+        }
+        for (const std::int32_t plies : {0, 11, 12, 40}) {
+            engine_->plyCount = plies;
+            const float fast = engine_->evaluate(position);
+            const float plain = reference::evaluate(position, plies);
+            EXPECT_EQ(bitsOf(plain), bitsOf(fast))
+                << "evaluate " << fast << " vs " << plain << " at ply " << plies << "\n"
+                << describe(position);
+            if (bitsOf(plain) != bitsOf(fast)) return false;
+        }
+        return true;
+    }
+
+    bool sameMoves(std::uint8_t side, const Position& position, bool filter) {
+        MoveList fast{};
+        MoveList plain{};
+        engine_->generateMoves(side, position, fast, filter);
+        reference::generateMoves(side, position, plain, filter, engine_->repetitionFlag,
+                                 engine_->excludedMove);
+        EXPECT_EQ(test::targetsOf(plain), test::targetsOf(fast))
+            << "side " << side << (filter ? " filtered" : "") << "\n"
+            << describe(position);
+        return test::targetsOf(plain) == test::targetsOf(fast);
+    }
+
+    bool sameReach(std::uint8_t side, const Position& position) {
+        std::uint8_t fast[kSquares];
+        std::uint8_t plain[kSquares];
+        std::memset(fast, 0xAA, sizeof fast);  // every byte must be written
+        const float fastMobility = scanReach(side, position, fast);
+        const float plainMobility = reference::scanReach(side, position, plain);
+        EXPECT_EQ(0, std::memcmp(plain, fast, kSquares)) << "reach of side " << int(side) << "\n"
+                                                         << describe(position);
+        EXPECT_EQ(plainMobility, fastMobility) << "mobility of side " << int(side) << "\n"
+                                               << describe(position);
+        return std::memcmp(plain, fast, kSquares) == 0 && plainMobility == fastMobility;
+    }
+
+    std::unique_ptr<Engine> engine_;
+};
+
+// Plays random games from the start, both sides choosing among the plain generator's moves
+// (captures preferred with the given odds), and compares at every ply. A game ends when a
+// king falls or after `plies` plies.
+TEST_F(AgainstReference, PositionsReachedByRandomPlay) {
+    std::mt19937 random(20240611);
+    int compared = 0;
+    for (int game = 0; game < 240; ++game) {
+        const int captureOdds = game % 3 == 0 ? 0 : (game % 3 == 1 ? 30 : 80);
+        Position position = initialPosition;
+        for (int ply = 0; ply < 160; ++ply) {
+            ASSERT_TRUE(sameAsReference(position)) << "game " << game << " ply " << ply;
+            ++compared;
+            const std::uint8_t side = static_cast<std::uint8_t>(ply % 2);
+            MoveList list{};
+            reference::generateMoves(side, position, list, false, 0, PlayedMove{});
+            if (list.count == 0) break;
+            std::vector<int> captures;
+            for (int i = 0; i < list.count; ++i)
+                if (position.board[squareOf(list.moves[i].toColumn, list.moves[i].toRow)] != kNone)
+                    captures.push_back(i);
+            int chosen = static_cast<int>(random() % list.count);
+            if (!captures.empty() && static_cast<int>(random() % 100) < captureOdds)
+                chosen = captures[random() % captures.size()];
+            Position child;
+            buildChild(position, child, side, list.moves[chosen]);
+            position = child;
+            if (position.locationOf(0, kKing)[0] == kNone ||
+                position.locationOf(1, kKing)[0] == kNone) {
+                ASSERT_TRUE(sameAsReference(position)) << "game " << game << " after a king fell";
+                break;
+            }
+        }
+    }
+    EXPECT_GT(compared, 10000);
+}
+
+// Boards with a random selection of pieces on random squares: kings outside their palace,
+// elephants and advisors anywhere, soldiers behind their start, pieces on every edge.
+TEST_F(AgainstReference, PiecesOnAnySquare) {
+    std::mt19937 random(77);
+    for (int trial = 0; trial < 6000; ++trial) {
+        Position position = test::emptyBoard();
+        const int density = 10 + static_cast<int>(random() % 85);
+        for (int side = 0; side < 2; ++side) {
+            for (int piece = 0; piece < 16; ++piece) {
+                if (static_cast<int>(random() % 100) >= density) continue;
+                int square = static_cast<int>(random() % kSquares);
+                while (position.board[square] != kNone)
+                    square = static_cast<int>(random() % kSquares);
+                test::place(position, side, piece, square / 10, square % 10);
+            }
+        }
+        position.materialBalance = static_cast<float>(static_cast<int>(random() % 41) - 20) * 0.5f;
+        ASSERT_TRUE(sameAsReference(position)) << "trial " << trial;
+    }
+}
+
+// The repetition filter takes out exactly the barred move, wherever it stands in the list,
+// and nothing when the barred move is not there.
+TEST_F(AgainstReference, FilteredListsMatch) {
+    std::mt19937 random(5);
+    Position position = initialPosition;
+    for (int ply = 0; ply < 120; ++ply) {
+        const std::uint8_t side = static_cast<std::uint8_t>(ply % 2);
+        MoveList list{};
+        reference::generateMoves(side, position, list, false, 0, PlayedMove{});
+        if (list.count == 0) break;
+        for (int trial = 0; trial < 4; ++trial) {
+            const Move& barred = list.moves[random() % list.count];
+            engine_->repetitionFlag = trial == 3 ? 0 : 1;
+            engine_->excludedMove = PlayedMove{
+                static_cast<std::uint8_t>(barred.piece + 20 * (trial % 2)), 0, 0,
+                static_cast<std::uint8_t>(trial == 2 ? (barred.toColumn + 1) % 9 : barred.toColumn),
+                barred.toRow};
+            ASSERT_TRUE(sameMoves(side, position, true)) << "ply " << ply << " trial " << trial;
+        }
+        Position child;
+        buildChild(position, child, side, list.moves[random() % list.count]);
+        position = child;
+        if (position.locationOf(0, kKing)[0] == kNone || position.locationOf(1, kKing)[0] == kNone)
+            break;
+    }
+}
+
+}  // namespace
+}  // namespace xq
