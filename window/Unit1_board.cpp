@@ -64,6 +64,7 @@ void TForm1::NewGame() {
             sprite->setVisible(true);
         }
     }
+    ShowLastMove();
     if (HumanSide == 1 && AnimateMoves) {
         SyncView();
         ComputerReply();
@@ -94,6 +95,7 @@ void TForm1::SyncView() {
     for (int s = 1; s <= kSprites; ++s) {
         if (!placed[s]) PieceSprites[s]->setVisible(false);
     }
+    ShowLastMove();
 
     const unsigned char winner = getwinner();
     if (winner == 0 || winner == 1) {
