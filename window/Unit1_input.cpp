@@ -1,16 +1,120 @@
-// PLACEHOLDER — mouse input (picking up and dropping pieces, SquareClick) is not
-// written yet. The handlers are already hooked to the sprites and the board picture
-// and do nothing until then.
+// Mouse input. A complete click on a sprite picks its piece up; the sprite then follows
+// the pointer at the offset where it was grabbed, and a second click (on the carried
+// sprite or on the board picture) drops it on the nearest square, which submits the
+// move. A right press on a sprite puts a carried piece back.
+//
+// Squares here are screen squares: a column 0-8 from the left and a screen row 0-9
+// from the top of the board; SquareClick turns them into engine squares. All pixel
+// arithmetic truncates toward zero, as C++ integer division does.
 #include "Unit1.h"
 
-void TForm1::Image1MouseDown(TObject*, TMouseButton, int, int) {}
+namespace {
 
-void TForm1::image1MouseMove(TObject*, int, int) {}
+constexpr int kGrid = 43;  // pixels from one square to the next
 
-void TForm1::PieceClick(TObject*) {}
+}  // namespace
 
-void TForm1::PieceMouseDown(TObject*, TMouseButton, int, int) {}
+// The square nearest the sprite's corner: a sprite at rest gives its own square.
+void TForm1::PieceClick(TObject* Sender) {
+    auto* sprite = static_cast<TImage*>(Sender);
+    if (!PieceHeld) {
+        ActiveSprite = sprite;
+        SavedLeft = sprite->left();
+        SavedTop = sprite->top();
+    }
+    SquareClick((sprite->left() + 21) / kGrid, (sprite->top() + 21) / kGrid);
+}
 
-void TForm1::PieceMouseMove(TObject*, int, int) {}
+void TForm1::PieceMouseDown(TObject*, TMouseButton Button, int X, int Y) {
+    if (Button == mbRight && PieceHeld) {
+        if (ActiveSprite) {
+            ActiveSprite->setLeft(SavedLeft);
+            ActiveSprite->setTop(SavedTop);
+        }
+        PieceHeld = false;
+    }
+    GrabX = X;
+    GrabY = Y;
+}
 
-void TForm1::SquareClick(int, int) {}
+// Whichever sprite reports the move, the pointer's panel position is that sprite's
+// place plus (X, Y); the carried sprite keeps the grab offset to it.
+void TForm1::PieceMouseMove(TObject* Sender, int X, int Y) {
+    if (!PieceHeld || !ActiveSprite) return;
+    auto* sprite = static_cast<TImage*>(Sender);
+    const int left = sprite->left() + X - GrabX;
+    const int top = sprite->top() + Y - GrabY;
+    ActiveSprite->setLeft(left);
+    ActiveSprite->setTop(top);
+    ActiveSprite->BringToFront();
+}
+
+// Every button counts here: a right press on the board drops a carried piece too.
+void TForm1::Image1MouseDown(TObject*, TMouseButton, int X, int Y) {
+    SquareClick((X - 1) / kGrid, (Y - 1) / kGrid);
+}
+
+// Picture coordinates are used as panel coordinates, so over the board picture the
+// sprite sits one pixel up and left of where the same pointer puts it over a sprite.
+void TForm1::image1MouseMove(TObject*, int X, int Y) {
+    if (!PieceHeld || !ActiveSprite) return;
+    ActiveSprite->setLeft(X - GrabX);
+    ActiveSprite->setTop(Y - GrabY);
+    ActiveSprite->BringToFront();
+}
+
+// The first click selects an occupied square, the computer's pieces included (the
+// engine judges the move at the drop); the second submits the move. Clicks off the
+// board, or while it is not the human's turn, are ignored and leave a held piece held.
+void TForm1::SquareClick(int column, int row) {
+    if (column < 0 || column > 8 || row < 0 || row > 9) return;
+    if (HumanSide != Turn) return;
+
+    if (!PieceHeld) {
+        // Occupied is indexed by the screen row of the orientation with side 0 at the
+        // bottom, whatever the current orientation.
+        const int gridRow = HumanSide == 0 ? row : 9 - row;
+        if (Occupied[column][gridRow]) {
+            HeldColumn = column;
+            HeldRow = row;
+            PieceHeld = true;
+        }
+        return;
+    }
+
+    // No ply reaches the engine unless the record has room for it; a full record ends
+    // the game, and the new game's pieces all stand on their squares.
+    if (DrawIfRecordFull()) {
+        PieceHeld = false;
+        return;
+    }
+
+    if (HumanSide == 0) {
+        HeldRow = 9 - HeldRow;
+        row = 9 - row;
+    }
+    if (SubmitMove(HeldColumn, HeldRow, column, row)) {
+        ++MoveCount;
+        GameRecord[MoveCount][0] = HeldColumn;
+        GameRecord[MoveCount][1] = HeldRow;
+        GameRecord[MoveCount][2] = column;
+        GameRecord[MoveCount][3] = row;
+        SyncView();
+        // A ply that decided the game has started a new one in SyncView (MoveCount 0,
+        // or 1 after the computer's opening), which gets no reply.
+        if (HumanSide == 0 && MoveCount != 0) ComputerReply();
+        if (HumanSide == 1 && MoveCount > 1) ComputerReply();
+        PieceHeld = false;
+        return;
+    }
+
+    Application->MessageBox(QStringLiteral("对不起,您不能这么走."), QStringLiteral("信息"), MB_OK);
+    SyncView();
+    Turn = 1 - Turn;  // SubmitMove handed the turn over; the human is to move again
+    if (Memo2->Lines->count() > 0) Memo2->Lines->Delete(Memo2->Lines->count() - 1);
+    if (ActiveSprite) {
+        ActiveSprite->setLeft(SavedLeft);
+        ActiveSprite->setTop(SavedTop);
+    }
+    PieceHeld = false;
+}

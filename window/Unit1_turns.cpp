@@ -1,9 +1,133 @@
-// PLACEHOLDER — the turn flow and the move log (SubmitMove, ComputerReply) are not
-// written yet. Until then no move reaches the engine and the computer never moves.
-#include "Unit1.h"
+// Turn flow and the move log. Every ply reaches the engine through SubmitMove (the
+// human's, and each ply of a replayed game file) or ComputerReply (the computer's).
+// The engine does not know whose turn it is: Turn says it, and between user actions
+// Turn = MoveCount mod 2.
+//
+// A log line is a six-byte label and four digits in engine coordinates: the human's
+// rows as they are, the computer's mirrored (9 - row).
+#include <array>
 
-bool TForm1::SubmitMove(int, int, int, int) {
-    return false;
+#include "Unit1.h"
+#include "engine/xqcore.h"
+
+namespace {
+
+const QString kInformation = QStringLiteral("信息");
+const QString kHumanLabel = QStringLiteral("人方: ");
+const QString kComputerLabel = QStringLiteral("机方: ");
+
+QChar Digit(int value) {
+    return QChar(u'0' + value);
 }
 
-void TForm1::ComputerReply() {}
+QString Digits(int a, int b, int c, int d) {
+    const QChar digits[4] = {Digit(a), Digit(b), Digit(c), Digit(d)};
+    return QString(digits, 4);
+}
+
+using Board = std::array<unsigned char, 90>;
+
+Board ReadBoard() {
+    Board board{};
+    for (int c = 0; c <= 8; ++c) {
+        for (int r = 0; r <= 9; ++r) {
+            board[static_cast<size_t>(c * 10 + r)] =
+                getboardbylocation(static_cast<unsigned char>(c), static_cast<unsigned char>(r));
+        }
+    }
+    return board;
+}
+
+}  // namespace
+
+bool TForm1::SubmitMove(int fromColumn, int fromRow, int toColumn, int toRow) {
+    QString text = Digits(fromColumn, fromRow, toColumn, toRow);
+    const bool played = movechessbylocation(static_cast<unsigned char>(Turn),
+                                            static_cast<unsigned char>(fromColumn),
+                                            static_cast<unsigned char>(fromRow),
+                                            static_cast<unsigned char>(toColumn),
+                                            static_cast<unsigned char>(toRow)) != 0;
+
+    // The line is written whatever the engine answered. MoveCount is the number of
+    // plies recorded before this one, so in play the human's plies always get the
+    // human's label; in a replay the computer's side gets the computer's.
+    if (MoveCount % 2 == HumanSide) {
+        Memo2->Lines->Add(kHumanLabel + text);
+    } else {
+        text[1] = Digit(9 - fromRow);
+        text[3] = Digit(9 - toRow);
+        Memo2->Lines->Add(kComputerLabel + text);
+    }
+
+    if (!played) {
+        Turn = 1 - Turn;
+        return false;
+    }
+    // In play the carried sprite has left the from square, so normally none is found
+    // and the SyncView that follows puts the piece on its square; in a replay the
+    // sprite still stands there.
+    if (TImage* sprite = SpriteAtSquare(fromColumn, fromRow)) {
+        if (AnimateMoves) {
+            StartGlide(sprite, SquareLeft(toColumn), SquareTop(toRow));
+        } else {
+            sprite->setLeft(SquareLeft(toColumn));
+            sprite->setTop(SquareTop(toRow));
+        }
+    }
+    Turn = 1 - Turn;
+    return true;
+}
+
+void TForm1::ComputerReply() {
+    // The record must have room for the computer's ply before the engine plays it.
+    if (DrawIfRecordFull()) return;
+
+    // The human's ply, just placed by SyncView, is shown while the engine thinks.
+    Panel1->Repaint();
+    const Board before = ReadBoard();
+    think(static_cast<unsigned char>(Turn));
+    // A side with no move left has lost. Nothing was played, so nothing is recorded,
+    // logged or animated.
+    if (ReadBoard() == before) {
+        Application->MessageBox(QStringLiteral("恭喜您,您胜利了."), kInformation, MB_OK);
+        NewGame();
+        return;
+    }
+
+    unsigned char piece = 255, toColumn = 255, toRow = 255;
+    getlastmotion(&piece, &toColumn, &toRow);
+    ++MoveCount;
+
+    // The engine reports only the piece and where it went; where it came from is read
+    // from its sprite, which still stands on that square.
+    int fromColumn = 0, fromRow = 0;
+    const int s = piece <= 50 ? SpriteOfPiece[piece] : 0;
+    if (s >= 1 && s <= 32) {
+        const TImage* sprite = PieceSprites[s];
+        fromColumn = (sprite->left() - 1) / 43;
+        const int screenRow = (sprite->top() - 1) / 43;
+        fromRow = HumanSide == 0 ? 9 - screenRow : screenRow;
+    }
+    GameRecord[MoveCount][0] = fromColumn;
+    GameRecord[MoveCount][1] = fromRow;
+    GameRecord[MoveCount][2] = toColumn;
+    GameRecord[MoveCount][3] = toRow;
+    Memo2->Lines->Add(kComputerLabel + Digits(fromColumn, 9 - fromRow, toColumn, 9 - toRow));
+    ShowLastMove();
+
+    // The glide's end brings the whole view up to date and reports a decided game.
+    if (TImage* sprite = SpriteAtSquare(fromColumn, fromRow)) {
+        StartGlide(sprite, SquareLeft(toColumn), SquareTop(toRow));
+    }
+    // The human may move at once, even while the piece still glides.
+    Turn = 1 - Turn;
+}
+
+// Called before a ply would be handed to the engine, and when a glide ends on the
+// last ply the record holds, so a full game is announced as soon as it is full.
+bool TForm1::DrawIfRecordFull() {
+    if (MoveCount < MaxPlies) return false;
+    Application->MessageBox(QStringLiteral("已走满200步,本局和棋."), kInformation, MB_OK);
+    NewGame();
+    return true;
+}
