@@ -186,6 +186,11 @@ struct GameOverCase {
     const char* message;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const GameOverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GameOverTest : public WindowTest, public ::testing::WithParamInterface<GameOverCase> {};
 
 TEST_P(GameOverTest, DecidedGameIsAnnouncedOnceThenANewGameStarts) {
