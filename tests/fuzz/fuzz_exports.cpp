@@ -134,14 +134,15 @@ std::uint8_t sideFrom(std::uint8_t byte) {
 }
 
 // movechessbylocation with one of the side's listed moves (or that move's target shifted
-// a little, which is usually illegal), so that games get somewhere.
-void playListedMove(Exports& xq, std::uint8_t sideByte, std::uint8_t pick, std::uint8_t twist) {
+// a little, which is usually illegal), so that games get somewhere. False when the side
+// has no move at all.
+bool playListedMove(Exports& xq, std::uint8_t sideByte, std::uint8_t pick, std::uint8_t twist) {
     Engine& engine = xq.engine;
     const auto side = static_cast<std::uint8_t>(sideByte & 1);
     engine.checkRepetition();
     xq::MoveList list;
     engine.generateMoves(side, engine.positions[0], list, true);
-    if (list.count == 0) return;
+    if (list.count == 0) return false;
     const xq::Move& move = list.moves[pick % list.count];
     const std::uint8_t* from = engine.positions[0].locationOf(side, move.piece);
     auto toColumn = move.toColumn;
@@ -156,8 +157,9 @@ void playListedMove(Exports& xq, std::uint8_t sideByte, std::uint8_t pick, std::
         checkPlayed(before, engine, side);
     else
         check(before.sameGame(engine), "a refused move changes nothing");
-    if (twist < 224 && sideByte <= 1 && engine.plyCount < xq::kMaxPlies)
+    if (twist < 224 && sideByte <= 1 && before.plyCount < xq::kMaxPlies)
         check(played == 1, "a listed move is accepted");
+    return true;
 }
 
 void takeBack(Exports& xq, std::uint32_t plies) {
@@ -230,8 +232,11 @@ void playMany(Exports& xq, int plies, std::uint32_t state) {
     Engine& engine = xq.engine;
     for (int i = 0; i < plies; ++i) {
         state = state * 1103515245u + 12345u;
+        // Once kings are gone a game may go on until a side has nothing left to move;
+        // then the other side moves again, so that the history can still fill up.
         const auto side = static_cast<std::uint8_t>(engine.plyCount % 2);
-        playListedMove(xq, side, static_cast<std::uint8_t>(state >> 16), 0);
+        const auto pick = static_cast<std::uint8_t>(state >> 16);
+        if (!playListedMove(xq, side, pick, 0)) playListedMove(xq, 1 - side, pick, 0);
         xq::fuzz::checkGame(engine);
     }
 }
@@ -321,7 +326,8 @@ void step(Exports& xq, Input& in, int& searches, int& manyPlies, unsigned seed) 
         case 7: {
             const std::uint8_t side = sideFrom(in.next());
             const std::uint8_t pick = in.next();
-            playListedMove(xq, side, pick, in.next());
+            const std::uint8_t twist = in.next();
+            playListedMove(xq, side, pick, twist);
             break;
         }
         case 8:

@@ -31,7 +31,7 @@ if [ ! -e "$stamp" ] || [ tests/fuzz/coverage_ignore.txt -nt "$stamp" ]; then
   cmake --build "$build" --target clean >/dev/null
   touch "$stamp"
 fi
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
