@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,7 @@ struct Think {
     bool valid = false;      // the position replayed
     std::int32_t nodes = 0;  // what chooseMove returned
     double ms = 0;
+    double cpuMs = 0;     // processor time, fairer than wall time on a busy machine
     PlayedMove played{};  // the engine's move; piece 255 when it played none
 };
 
@@ -65,10 +67,13 @@ inline Think think(Engine& engine, const BenchPosition& position, int level) {
     engine.bookUsable = 0;
     engine.setLevel(static_cast<unsigned>(level));
     const std::int32_t plies = engine.plyCount;
+    const std::clock_t cpuStart = std::clock();
     const auto start = std::chrono::steady_clock::now();
     result.nodes = engine.chooseMove(static_cast<std::uint8_t>(side));
     const auto stop = std::chrono::steady_clock::now();
+    const std::clock_t cpuStop = std::clock();
     result.ms = std::chrono::duration<double, std::milli>(stop - start).count();
+    result.cpuMs = 1000.0 * static_cast<double>(cpuStop - cpuStart) / CLOCKS_PER_SEC;
     result.played.piece = kNone;
     if (engine.plyCount == plies + 1) result.played = engine.playedMoves[engine.plyCount];
     return result;
@@ -80,29 +85,39 @@ struct LevelReport {
     double totalMs = 0;
     double medianMs = 0;  // per think
     double maxMs = 0;
+    double totalCpuMs = 0;
+    double medianCpuMs = 0;
+    double maxCpuMs = 0;
     bool valid = true;  // every position replayed
     std::vector<Think> thinks;
 };
+
+inline double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 inline LevelReport runLevel(Engine& engine, int level, std::span<const BenchPosition> positions) {
     LevelReport report;
     report.level = level;
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     for (const BenchPosition& position : positions) {
         const Think result = think(engine, position, level);
         report.valid = report.valid && result.valid;
         report.nodes += result.nodes;
         report.totalMs += result.ms;
         report.maxMs = std::max(report.maxMs, result.ms);
+        report.totalCpuMs += result.cpuMs;
+        report.maxCpuMs = std::max(report.maxCpuMs, result.cpuMs);
         times.push_back(result.ms);
+        cpuTimes.push_back(result.cpuMs);
         report.thinks.push_back(result);
     }
-    if (!times.empty()) {
-        std::sort(times.begin(), times.end());
-        const std::size_t middle = times.size() / 2;
-        report.medianMs =
-            times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-    }
+    report.medianMs = median(times);
+    report.medianCpuMs = median(cpuTimes);
     return report;
 }
 

@@ -5,7 +5,8 @@
 //   xqbench [--levels 3,5,7] [--positions K] [--verbose] [--expect N]
 //
 // --positions K runs the first K positions only; --verbose prints every think; --expect N
-// makes the exit status 1 when the signature is not N.
+// makes the exit status 1 when the signature is not N. Times are wall-clock, with the
+// processor time beside them (the fairer figure when the machine is busy).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,8 +83,8 @@ bool parse(int argc, char** argv, Options& options) {
 void printThink(int index, const xq::bench::BenchPosition& position,
                 const xq::bench::Think& think) {
     const xq::PlayedMove& move = think.played;
-    std::printf("  %2d %-10s %-28s nodes %9d  %9.1f ms  ", index, position.phase, position.name,
-                think.nodes, think.ms);
+    std::printf("  %2d %-10s %-28s nodes %9d  %9.1f ms (cpu %9.1f ms)  ", index, position.phase,
+                position.name, think.nodes, think.ms, think.cpuMs);
     if (move.piece == xq::kNone)
         std::printf("no move\n");
     else
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
         std::printf("level %d: nodes %lld, %.0f ms (per think: median %.1f ms, max %.1f ms)\n",
                     level, static_cast<long long>(report.nodes), report.totalMs, report.medianMs,
                     report.maxMs);
+        std::printf("level %d cpu: %.0f ms (per think: median %.1f ms, max %.1f ms)\n", level,
+                    report.totalCpuMs, report.medianCpuMs, report.maxCpuMs);
         std::fflush(stdout);
         signature += report.nodes;
     }
