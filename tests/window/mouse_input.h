@@ -82,9 +82,10 @@ inline QString Digits(int a, int b, int c, int d) {
 
 // Ply n of the record was the computer's, played for side, and it is the engine's last
 // ply: the piece that the engine reports stands on the recorded to square, the from
-// square is empty, and the log's line n is the computer's line for it. Whatever the
-// engine chose, record, log and board agree.
-inline void ExpectComputerPly(int n, int side) {
+// square is empty, and the log's line n (or logLine, counted from 1) is the computer's
+// line for it. Whatever the engine chose, record, log and board agree.
+inline void ExpectComputerPly(int n, int side, int logLine = 0) {
+    if (logLine == 0) logLine = n;
     SCOPED_TRACE(::testing::Message() << "computer's ply " << n);
     ASSERT_GE(Form1->MoveCount, n);
     const int* ply = Form1->GameRecord[n];
@@ -99,8 +100,8 @@ inline void ExpectComputerPly(int n, int side) {
     EXPECT_EQ(
         getboardbylocation(static_cast<unsigned char>(ply[0]), static_cast<unsigned char>(ply[1])),
         255);
-    ASSERT_GE(Form1->Memo2->Lines->count(), n);
-    EXPECT_EQ(Form1->Memo2->Lines->strings(n - 1),
+    ASSERT_GE(Form1->Memo2->Lines->count(), logLine);
+    EXPECT_EQ(Form1->Memo2->Lines->strings(logLine - 1),
               QStringLiteral("机方: ") + Digits(ply[0], 9 - ply[1], ply[2], 9 - ply[3]));
 }
 
