@@ -17,6 +17,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+struct BadLines {
+    const char* name;
+    Lines lines;
+    int line;             // the line the file is refused at
+    const char* message;  // the whole message
+};
+
 }  // namespace
 
 TEST(GameFileSplit, EveryKindOfLineEnd) {
@@ -65,17 +72,10 @@ TEST(GameFileParse, WhatTheReaderIgnoresOrAccepts) {
     EXPECT_EQ(r.game.plies.size(), 200u);
 }
 
-struct BadFile {
-    const char* name;
-    Lines lines;
-    int line;             // the line the file is refused at
-    const char* message;  // the whole message
-};
-
-class GameFileRefusal : public ::testing::TestWithParam<BadFile> {};
+class GameFileRefusal : public ::testing::TestWithParam<BadLines> {};
 
 TEST_P(GameFileRefusal, NamesTheProblemAndTheLine) {
-    const BadFile& bad = GetParam();
+    const BadLines& bad = GetParam();
     const ParseResult r = ParseGameFile(bad.lines);
     ASSERT_FALSE(r.ok);
     EXPECT_EQ(r.error.line, bad.line);
@@ -86,39 +86,40 @@ TEST_P(GameFileRefusal, NamesTheProblemAndTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameFileRefusal,
     ::testing::Values(
-        BadFile{"Empty", {}, 1, "文件是空的,第 1 行缺少先走方(应为 0 或 1)。"},
-        BadFile{"SideEmptyLine", {"", "0"}, 1, "第 1 行是空行,应为先走方 0 或 1。"},
-        BadFile{"SideNotANumber", {"abc", "0"}, 1, "第 1 行“abc”不是整数,应为先走方 0 或 1。"},
-        BadFile{"SideTrailingBlank", {"0 ", "0"}, 1, "第 1 行“0 ”不是整数,应为先走方 0 或 1。"},
-        BadFile{"SideNotAscii", {"零", "0"}, 1, "第 1 行不是整数,应为先走方 0 或 1。"},
-        BadFile{"SideTwo", {"2", "0"}, 1, "第 1 行的先走方“2”不是 0 或 1。"},
-        BadFile{"SideNegative", {"-1", "0"}, 1, "第 1 行的先走方“-1”不是 0 或 1。"},
-        BadFile{"SideHuge",
-                {"99999999999999999999", "0"},
-                1,
-                "第 1 行的先走方“9999999999999999…”不是 0 或 1。"},
-        BadFile{"CountMissing", {"0"}, 2, "第 2 行缺少步数(应为 0 到 200 的整数)。"},
-        BadFile{"CountEmptyLine", {"0", ""}, 2, "第 2 行是空行,应为步数(0 到 200 的整数)。"},
-        BadFile{"CountNotANumber", {"0", "2x"}, 2, "第 2 行“2x”不是整数,应为步数(0 到 200)。"},
-        BadFile{"CountAbove200", {"0", "201"}, 2, "第 2 行的步数“201”不在 0 到 200 之间。"},
-        BadFile{"CountNegative", {"1", "-3"}, 2, "第 2 行的步数“-3”不在 0 到 200 之间。"},
-        BadFile{
+        BadLines{"Empty", {}, 1, "文件是空的,第 1 行缺少先走方(应为 0 或 1)。"},
+        BadLines{"SideEmptyLine", {"", "0"}, 1, "第 1 行是空行,应为先走方 0 或 1。"},
+        BadLines{"SideNotANumber", {"abc", "0"}, 1, "第 1 行“abc”不是整数,应为先走方 0 或 1。"},
+        BadLines{"SideTrailingBlank", {"0 ", "0"}, 1, "第 1 行“0 ”不是整数,应为先走方 0 或 1。"},
+        BadLines{"SideNotAscii", {"零", "0"}, 1, "第 1 行不是整数,应为先走方 0 或 1。"},
+        BadLines{"SideTwo", {"2", "0"}, 1, "第 1 行的先走方“2”不是 0 或 1。"},
+        BadLines{"SideNegative", {"-1", "0"}, 1, "第 1 行的先走方“-1”不是 0 或 1。"},
+        BadLines{"SideHuge",
+                 {"99999999999999999999", "0"},
+                 1,
+                 "第 1 行的先走方“9999999999999999…”不是 0 或 1。"},
+        BadLines{"CountMissing", {"0"}, 2, "第 2 行缺少步数(应为 0 到 200 的整数)。"},
+        BadLines{"CountEmptyLine", {"0", ""}, 2, "第 2 行是空行,应为步数(0 到 200 的整数)。"},
+        BadLines{"CountNotANumber", {"0", "2x"}, 2, "第 2 行“2x”不是整数,应为步数(0 到 200)。"},
+        BadLines{"CountAbove200", {"0", "201"}, 2, "第 2 行的步数“201”不在 0 到 200 之间。"},
+        BadLines{"CountNegative", {"1", "-3"}, 2, "第 2 行的步数“-3”不在 0 到 200 之间。"},
+        BadLines{
             "PlyMissing", {"0", "2", "1242"}, 4, "第 4 行缺少第 2 步:步数是 2,文件却只有 3 行。"},
-        BadFile{"PlyEmptyLine", {"0", "2", "1242", ""}, 4, "第 4 行是空行,应为第 2 步的四位数字。"},
-        BadFile{"PlyShort", {"0", "1", "124"}, 3, "第 3 行的第 1 步“124”不足四位数字。"},
-        BadFile{"PlyNotDigits",
-                {"0", "2", "1242", "19a7"},
-                4,
-                "第 4 行的第 2 步“19a7”应为四位数字,第 3 个字符不是数字。"},
-        BadFile{"PlySignedDigits",
-                {"0", "1", "-123"},
-                3,
-                "第 3 行的第 1 步“-123”应为四位数字,第 1 个字符不是数字。"},
-        BadFile{"PlyNotAscii",
-                {"0", "1", "12\xe5\x9b\x9b"},
-                3,
-                "第 3 行的第 1 步应为四位数字,第 3 个字符不是数字。"}),
-    [](const ::testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+        BadLines{
+            "PlyEmptyLine", {"0", "2", "1242", ""}, 4, "第 4 行是空行,应为第 2 步的四位数字。"},
+        BadLines{"PlyShort", {"0", "1", "124"}, 3, "第 3 行的第 1 步“124”不足四位数字。"},
+        BadLines{"PlyNotDigits",
+                 {"0", "2", "1242", "19a7"},
+                 4,
+                 "第 4 行的第 2 步“19a7”应为四位数字,第 3 个字符不是数字。"},
+        BadLines{"PlySignedDigits",
+                 {"0", "1", "-123"},
+                 3,
+                 "第 3 行的第 1 步“-123”应为四位数字,第 1 个字符不是数字。"},
+        BadLines{"PlyNotAscii",
+                 {"0", "1", "12\xe5\x9b\x9b"},
+                 3,
+                 "第 3 行的第 1 步应为四位数字,第 3 个字符不是数字。"}),
+    [](const ::testing::TestParamInfo<BadLines>& info) { return info.param.name; });
 
 TEST(GameFileFormat, WritesSideCountAndOneLinePerPly) {
     Game game;
