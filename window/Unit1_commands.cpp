@@ -1,28 +1,101 @@
-// PLACEHOLDER — the buttons' and menu commands (take back, resign, draw offer, exit,
-// new game, strength, settings, About, help) are not written yet. They are hooked up
-// and do nothing until then.
+// The four buttons and the menu commands: take back, resign, draw offer, exit, new
+// game, the three strengths, the settings dialog, About and help. (Open and save are
+// in Unit1_files.cpp.) No command is ever disabled.
 #include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "engine/xqcore.h"
 
-void TForm1::SpeedButton1Click(TObject*) {}
+namespace {
 
-void TForm1::SpeedButton2Click(TObject*) {}
+const QString kInformation = QStringLiteral("信息");
 
-void TForm1::SpeedButton3Click(TObject*) {}
+void ShowInformation(const QString& text) {
+    Application->MessageBox(text, kInformation, MB_OK);
+}
 
-void TForm1::SpeedButton4Click(TObject*) {}
+}  // namespace
 
-void TForm1::N2Click(TObject*) {}
+// Takes back the last two plies: the human's last one and the computer's answer. With
+// fewer than two plies in the record nothing happens, so the computer's opening ply of
+// a game it began is never taken back.
+void TForm1::SpeedButton1Click(TObject*) {
+    if (MoveCount == 0 || MoveCount == 1) return;
+    backstep(2);
+    SyncView();
+    MoveCount -= 2;
+    for (int i = 0; i < 2 && Memo2->Lines->count() > 0; ++i) {
+        Memo2->Lines->Delete(Memo2->Lines->count() - 1);
+    }
+}
 
-void TForm1::N6Click(TObject*) {}
+// Resign: there is no question first.
+void TForm1::SpeedButton2Click(TObject*) {
+    ShowInformation(QStringLiteral("您已经认输了,请继续努力."));
+    NewGame();
+}
 
-void TForm1::N7Click(TObject*) {}
+// The computer refuses every draw offer; the game goes on.
+void TForm1::SpeedButton3Click(TObject*) {
+    ShowInformation(QStringLiteral("电脑拒绝了您的求和要求."));
+}
 
-void TForm1::N8Click(TObject*) {}
+// Exit at once, without a question and without saving. The glide's clock is stopped
+// first: a glide that ended on the way out would otherwise report a decided game in a
+// message box after the player asked to leave.
+void TForm1::SpeedButton4Click(TObject*) {
+    Timer1->setEnabled(false);
+    Application->Terminate();
+}
 
-void TForm1::N11Click(TObject*) {}
+void TForm1::N8Click(TObject* Sender) {
+    SpeedButton4Click(Sender);
+}
 
-void TForm1::N13Click(TObject*) {}
+void TForm1::N2Click(TObject*) {
+    if (Application->MessageBox(QStringLiteral("重新开始游戏?"), kInformation, MB_YESNO) == IDYES) {
+        NewGame();
+    }
+}
 
-void TForm1::N16Click(TObject*) {}
+// The strengths: the engine's level, and the check mark on the item chosen last. The
+// game goes on; the new level applies from the engine's next move.
+namespace {
 
-void TForm1::N17Click(TObject*) {}
+void ChooseStrength(TForm1& form, TMenuItem* chosen, unsigned char level) {
+    setsearchdep(level);
+    for (TMenuItem* item : {form.N7, form.N16, form.N17}) item->setChecked(false);
+    chosen->setChecked(true);
+}
+
+}  // namespace
+
+void TForm1::N7Click(TObject*) {
+    ChooseStrength(*this, N7, 3);
+}
+
+void TForm1::N16Click(TObject*) {
+    ChooseStrength(*this, N16, 5);
+}
+
+void TForm1::N17Click(TObject*) {
+    ChooseStrength(*this, N17, 7);
+}
+
+// Who moves first. OK always starts a new game, even with the same choice; with the
+// computer first it opens the new game at once.
+void TForm1::N6Click(TObject*) {
+    if (Form2->ShowModal() != mrOk) return;
+    HumanSide = Form2->RadioButton1->checked() ? 0 : 1;
+    NewGame();
+}
+
+void TForm1::N11Click(TObject*) {
+    Form3->ShowModal();
+}
+
+// Opens the help file at its contents in the help window; a missing file is reported
+// there.
+void TForm1::N13Click(TObject*) {
+    Application->HelpCommand(HELP_FINDER, 0);
+}

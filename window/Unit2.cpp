@@ -1,6 +1,10 @@
+// The settings dialog "设置": who moves first. N6Click of the main window shows it
+// modally; its close box and Esc give the cancel result.
 #include "Unit2.h"
 
 #include <functional>
+
+#include "Unit1.h"
 
 TForm2* Form2 = nullptr;
 
@@ -41,6 +45,11 @@ TForm2::TForm2() : TForm(bsDialog) {
     DoCreate();
 }
 
-// PLACEHOLDER — preselecting the radio button of the setting in force is written with
-// the commands.
-void TForm2::FormShow(TObject*) {}
+// The dialog always opens showing the setting in force.
+void TForm2::FormShow(TObject*) {
+    if (Form1->HumanSide == 0) {
+        RadioButton1->setChecked(true);
+    } else {
+        RadioButton2->setChecked(true);
+    }
+}

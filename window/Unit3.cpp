@@ -1,3 +1,5 @@
+// The About box "关于": the program's name and version and a copyright line. Its OK
+// button, the close box and Esc all close it with the cancel result.
 #include "Unit3.h"
 
 TForm3* Form3 = nullptr;
@@ -17,7 +19,7 @@ TForm3::TForm3() : TForm(bsDialog) {
 
     Label2 = new TLabel(this);
     Label2->setBounds(32, 40, 216, 15);
-    Label2->setCaption(QStringLiteral("© Qivora 开发者 保留所有权利"));
+    Label2->setCaption(QStringLiteral("版权所有 (C) 2026 xqboard 开发者"));
     Label2->setFont(times);
 
     Button1 = new TButton(this);
