@@ -1,0 +1,313 @@
+// Game files through the window: save and open round trips, what the file holds, what
+// the reader ignores, a replay that ends in a decided game, and every kind of file that
+// is refused with the game in progress left exactly as it was.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "play_helpers.h"
+#include "window_fixture.h"
+
+namespace {
+
+class FilesTest : public WindowTest {
+  protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QString write(const char* name, const QByteArray& bytes) const {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    static QByteArray read(const QString& fileName) {
+        QFile file(fileName);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName.toStdString();
+        return file.readAll();
+    }
+
+    void save(const QString& fileName) {
+        responder->answerFile(fileName);
+        Form1->N3->Click();
+    }
+
+    void open(const QString& fileName) {
+        responder->answerFile(fileName);
+        Form1->N4->Click();
+    }
+
+    QTemporaryDir dir;
+};
+
+// The human plays side 0: 1022 answered by the computer, then 7062 answered again.
+// The file holds the four plies whatever the computer chose.
+QByteArray expectedFile(int humanSide) {
+    QByteArray bytes =
+        QByteArray::number(humanSide) + "\r\n" + QByteArray::number(Form1->MoveCount) + "\r\n";
+    for (int i = 1; i <= Form1->MoveCount; ++i) {
+        for (int k = 0; k < 4; ++k) bytes += static_cast<char>('0' + Form1->GameRecord[i][k]);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(FilesTest, SaveThenOpenGivesTheGameBackForEitherSide) {
+    for (int humanSide : {0, 1}) {
+        SCOPED_TRACE(humanSide);
+        chooseFirstMover(*responder, humanSide);
+        if (humanSide == 0) {
+            humanMove(1, 0, 2, 2);
+            humanMoveOneOf({{7, 0, 6, 2}, {0, 3, 0, 4}, {8, 3, 8, 4}});
+        } else {
+            humanMove(0, 6, 0, 5);
+            humanMoveOneOf({{8, 6, 8, 5}, {2, 6, 2, 5}, {6, 6, 6, 5}});
+        }
+        const Snapshot played = snapshot();
+        const QString file = path(humanSide == 0 ? "red.txt" : "black.txt");
+        save(file);
+        EXPECT_EQ(read(file), expectedFile(humanSide));
+        EXPECT_EQ(snapshot(), played);  // saving changes nothing
+
+        // Another game in between, with the other side first.
+        chooseFirstMover(*responder, 1 - humanSide);
+        if (humanSide == 0) {
+            humanMove(0, 6, 0, 5);
+        } else {
+            humanMove(1, 0, 2, 2);
+        }
+
+        responder->clearShown();
+        open(file);
+        EXPECT_EQ(snapshot(), played);
+        EXPECT_EQ(Form1->Turn, Form1->HumanSide);  // the player's move
+        EXPECT_TRUE(Form1->AnimateMoves);
+        EXPECT_FALSE(Form1->Timer1->enabled());  // nothing glided
+        ASSERT_EQ(responder->shown().size(), 1u);
+        EXPECT_EQ(responder->shown()[0].kind, QStringLiteral("open"));
+    }
+}
+
+TEST_F(FilesTest, EmptyGameSavesAsTwoLinesAndReplacesAnOldFile) {
+    const QString file = write("old.txt", QByteArray(500, 'x'));
+    save(file);
+    EXPECT_EQ(read(file), QByteArray("0\r\n0\r\n"));
+    // No question was asked before replacing the file.
+    ASSERT_EQ(responder->shown().size(), 1u);
+    EXPECT_EQ(responder->shown()[0].kind, QStringLiteral("save"));
+}
+
+TEST_F(FilesTest, CancelledDialogsChangeNothing) {
+    humanMove(1, 0, 2, 2);
+    const Snapshot played = snapshot();
+    save(QString());
+    open(QString());
+    EXPECT_EQ(snapshot(), played);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(FilesTest, ExtraLinesAndCharactersAreIgnored) {
+    open(write("extra.txt", "0\r\n2\r\n1022 horse\r\n7967xyz\r\nnot a ply\n\r\n"));
+    EXPECT_EQ(Form1->MoveCount, 2);
+    EXPECT_EQ(Form1->Turn, 0);
+    EXPECT_EQ(getboardbylocation(2, 2), 2);   // side 0's horse
+    EXPECT_EQ(getboardbylocation(6, 7), 23);  // side 1's horse
+    EXPECT_EQ(Form1->Memo2->Lines->strings(0), QStringLiteral("人方: 1022"));
+    EXPECT_EQ(Form1->Memo2->Lines->strings(1), QStringLiteral("机方: 7062"));
+    const int record[2][4] = {{1, 0, 2, 2}, {7, 9, 6, 7}};
+    for (int i = 0; i < 2; ++i) {
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(Form1->GameRecord[i + 1][k], record[i][k]);
+    }
+    // A lone LF ends a line as well.
+    open(write("lf.txt", "0\n1\n1022\n"));
+    EXPECT_EQ(Form1->MoveCount, 1);
+    EXPECT_EQ(getboardbylocation(2, 2), 2);
+}
+
+// A count of 0 replays nothing; with HumanSide 1 the computer is not asked to open: the
+// loaded game waits, mirrored, for whoever is to move.
+TEST_F(FilesTest, CountOfZeroReplaysNothing) {
+    humanMove(1, 0, 2, 2);
+    open(write("zero.txt", "1\r\n0\r\n1022\r\n"));
+    EXPECT_EQ(Form1->HumanSide, 1);
+    EXPECT_EQ(Form1->MoveCount, 0);
+    EXPECT_EQ(Form1->Turn, 0);
+    EXPECT_EQ(Form1->Memo2->Lines->count(), 0);
+    EXPECT_EQ(getboardbylocation(1, 0), 2);
+    EXPECT_FALSE(Form1->Timer1->enabled());
+    EXPECT_EQ(Form1->PieceSprites[4]->top(), 388);  // side 1's chariot at the bottom
+}
+
+// A file that leaves the computer to move: the load does not make it move, and the
+// player's clicks are ignored until a new game.
+TEST_F(FilesTest, LoadedGameWithTheComputerToMoveWaits) {
+    open(write("waits.txt", "0\r\n1\r\n1022\r\n"));
+    EXPECT_EQ(Form1->MoveCount, 1);
+    EXPECT_EQ(Form1->Turn, 1);
+    EXPECT_EQ(Form1->Memo2->Lines->count(), 1);
+    const Snapshot loaded = snapshot();
+    Form1->SquareClick(0, 9);
+    Form1->SquareClick(0, 8);
+    EXPECT_FALSE(Form1->PieceHeld);
+    EXPECT_EQ(snapshot(), loaded);
+}
+
+// A ply the engine refuses is logged, counted and recorded, and the turn passes.
+TEST_F(FilesTest, PlyRefusedByTheEngineIsKeptInTheRecord) {
+    open(write("refused.txt", "0\r\n3\r\n1022\r\n0000\r\n2210\r\n"));
+    EXPECT_EQ(Form1->MoveCount, 3);
+    EXPECT_EQ(Form1->Turn, 1);
+    ASSERT_EQ(Form1->Memo2->Lines->count(), 3);
+    EXPECT_EQ(Form1->Memo2->Lines->strings(1), QStringLiteral("机方: 0909"));
+    EXPECT_EQ(Form1->GameRecord[2][0], 0);
+    EXPECT_EQ(getboardbylocation(1, 0), 2);  // the horse went out and back
+    EXPECT_EQ(getboardbylocation(0, 0), 0);  // the refused ply moved nothing
+    EXPECT_TRUE(Form1->AnimateMoves);
+}
+
+TEST_F(FilesTest, LastPlyCapturesAKing) {
+    // Side 0's cannon takes the centre soldier, then the king over the advisor.
+    const QByteArray plies = "5\r\n7242\r\n0908\r\n4246\r\n3948\r\n4649\r\n";
+    open(write("red-wins.txt", "0\r\n" + plies));
+    ASSERT_EQ(responder->shown().size(), 2u);
+    EXPECT_EQ(responder->shown()[1].caption, QStringLiteral("信息"));
+    EXPECT_EQ(responder->shown()[1].text, QStringLiteral("恭喜您,您胜利了."));
+    EXPECT_EQ(Form1->MoveCount, 0);
+    EXPECT_EQ(getwinner(), 255);
+    EXPECT_EQ(getboardbylocation(4, 9), 30);
+
+    // With the human on side 1 it is a loss, and the new game opens with the
+    // computer's move.
+    responder->clearShown();
+    open(write("black-loses.txt", "1\r\n" + plies));
+    ASSERT_EQ(responder->shown().size(), 2u);
+    EXPECT_EQ(responder->shown()[1].text, QStringLiteral("非常遗憾,您输了,请继续努力."));
+    EXPECT_EQ(Form1->HumanSide, 1);
+    EXPECT_EQ(Form1->MoveCount, 1);
+    EXPECT_EQ(Form1->Turn, 1);
+    EXPECT_TRUE(Form1->AnimateMoves);
+}
+
+// A file that fills the whole record: all 200 plies are replayed (these are refused by
+// the engine, and still recorded), then the full record ends the game as in play.
+TEST_F(FilesTest, FullRecordEndsTheGame) {
+    QByteArray bytes = "0\r\n200\r\n";
+    for (int i = 0; i < 200; ++i) bytes += "0000\r\n";
+    open(write("full.txt", bytes));
+    ASSERT_EQ(responder->shown().size(), 2u);
+    EXPECT_EQ(responder->shown()[1].caption, QStringLiteral("信息"));
+    EXPECT_EQ(Form1->MoveCount, 0);
+    EXPECT_EQ(Form1->Memo2->Lines->count(), 0);
+
+    // One ply less is loaded and waits for the player.
+    bytes = "0\r\n199\r\n";
+    for (int i = 0; i < 199; ++i) bytes += "0000\r\n";
+    responder->clearShown();
+    open(write("almost.txt", bytes));
+    EXPECT_EQ(responder->shown().size(), 1u);
+    EXPECT_EQ(Form1->MoveCount, 199);
+    EXPECT_EQ(Form1->Memo2->Lines->count(), 199);
+}
+
+TEST_F(FilesTest, OpeningKeepsTheStrength) {
+    Form1->N17->Click();
+    open(write("strength.txt", "0\r\n1\r\n1022\r\n"));
+    EXPECT_TRUE(Form1->N17->checked());
+    EXPECT_FALSE(Form1->N7->checked());
+}
+
+namespace {
+
+struct BadFile {
+    const char* name;
+    const char* bytes;
+    const char* problem;
+};
+
+}  // namespace
+
+class BadFileTest : public FilesTest, public ::testing::WithParamInterface<BadFile> {};
+
+// Each refused with one message naming the problem and its line; the game in progress,
+// the strength and the replay switch stay as they were.
+TEST_P(BadFileTest, IsRefusedAndTheGameStaysAsItWas) {
+    const BadFile& bad = GetParam();
+    humanMove(1, 0, 2, 2);
+    Form1->N16->Click();
+    const Snapshot played = snapshot();
+    const QString file = write("bad.txt", bad.bytes);
+    responder->clearShown();
+    open(file);
+
+    ASSERT_EQ(responder->shown().size(), 2u);
+    const ShownDialog& box = responder->shown()[1];
+    EXPECT_EQ(box.kind, QStringLiteral("message"));
+    EXPECT_EQ(box.caption, QStringLiteral("信息"));
+    EXPECT_EQ(box.buttons, QStringList{"OK"});
+    EXPECT_EQ(box.text, QStringLiteral("无法打开棋局文件“bad.txt”:\n%1\n当前棋局没有改变。")
+                            .arg(QString::fromUtf8(bad.problem)));
+    EXPECT_EQ(snapshot(), played);
+    EXPECT_TRUE(Form1->AnimateMoves);
+    EXPECT_TRUE(Form1->N16->checked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadFileTest,
+    ::testing::Values(
+        BadFile{"Empty", "", "文件是空的,第 1 行缺少先走方(应为 0 或 1)。"},
+        BadFile{"SideNotANumber", "red\r\n0\r\n", "第 1 行“red”不是整数,应为先走方 0 或 1。"},
+        BadFile{"SideTwo", "2\r\n0\r\n", "第 1 行的先走方“2”不是 0 或 1。"},
+        BadFile{"CountMissing", "1\r\n", "第 2 行缺少步数(应为 0 到 200 的整数)。"},
+        BadFile{"CountNotANumber", "1\r\nten\r\n", "第 2 行“ten”不是整数,应为步数(0 到 200)。"},
+        BadFile{"CountAbove200", "0\r\n201\r\n", "第 2 行的步数“201”不在 0 到 200 之间。"},
+        BadFile{"CountNegative", "0\r\n-1\r\n", "第 2 行的步数“-1”不在 0 到 200 之间。"},
+        BadFile{"PlyMissing", "0\r\n3\r\n1022\r\n7962\r\n",
+                "第 5 行缺少第 3 步:步数是 3,文件却只有 4 行。"},
+        BadFile{"PlyShort", "0\r\n2\r\n1022\r\n796\r\n", "第 4 行的第 2 步“796”不足四位数字。"},
+        BadFile{"PlyNotDigits", "0\r\n2\r\n1022\r\n7 62\r\n",
+                "第 4 行的第 2 步“7 62”应为四位数字,第 2 个字符不是数字。"}),
+    [](const ::testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+TEST_F(FilesTest, LargeFileIsRefused) {
+    humanMove(1, 0, 2, 2);
+    const Snapshot played = snapshot();
+    open(write("large.txt", "0\r\n0\r\n" + QByteArray(2 * 1024 * 1024, '\n')));
+    ASSERT_EQ(responder->shown().size(), 2u);
+    EXPECT_EQ(responder->shown()[1].caption, QStringLiteral("信息"));
+    EXPECT_TRUE(responder->shown()[1].text.contains(QStringLiteral("文件太大")));
+    EXPECT_EQ(snapshot(), played);
+}
+
+// A file that cannot be read is reported by the toolkit's error box, and a file that
+// cannot be written likewise; the game is not touched.
+TEST_F(FilesTest, FileThatCannotBeReadOrWritten) {
+    humanMove(1, 0, 2, 2);
+    const Snapshot played = snapshot();
+    const struct {
+        bool saving;
+        QString fileName;
+        QString text;
+    } cases[] = {
+        {false, path("missing.txt"), QStringLiteral("无法打开文件")},
+        {false, dir.path(), QStringLiteral("无法")},
+        {true, path("no-such-folder/game.txt"), QStringLiteral("无法创建文件")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName.toStdString());
+        responder->clearShown();
+        if (c.saving) {
+            save(c.fileName);
+        } else {
+            open(c.fileName);
+        }
+        ASSERT_EQ(responder->shown().size(), 2u);
+        const ShownDialog& box = responder->shown()[1];
+        EXPECT_EQ(box.kind, QStringLiteral("error"));
+        EXPECT_EQ(box.caption, QStringLiteral("中国象棋"));
+        EXPECT_TRUE(box.text.contains(c.text)) << box.text.toStdString();
+        EXPECT_EQ(snapshot(), played);
+        EXPECT_TRUE(Form1->AnimateMoves);
+    }
+}
