@@ -1,0 +1,94 @@
+// The help command: the program's own help file opens in the help window at its
+// contents, and a missing file is reported there.
+#include <QApplication>
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include "help_viewer.h"
+#include "window_fixture.h"
+
+namespace {
+
+class HelpTest : public WindowTest {
+  protected:
+    void TearDown() override {
+        Application->HelpCommand(HELP_QUIT, 0);
+        WindowTest::TearDown();
+    }
+
+    static QTextBrowser* helpWindow() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* browser = qobject_cast<QTextBrowser*>(widget)) return browser;
+        }
+        return nullptr;
+    }
+
+    static QByteArray bytes(const QString& fileName) {
+        QFile file(fileName);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName.toStdString();
+        return file.readAll();
+    }
+};
+
+const QString kBesideTheProgram = QStringLiteral(XQ_BOARD_DIR "/xqcore.hlp");
+
+}  // namespace
+
+// The build puts the help file beside xqboard, where the program looks for it.
+TEST_F(HelpTest, BuildPutsTheHelpFileBesideTheProgram) {
+    EXPECT_EQ(bytes(kBesideTheProgram), bytes(QStringLiteral(XQ_HELP_SOURCE)));
+}
+
+TEST_F(HelpTest, OpensTheHelpFileAtItsContents) {
+    Application->setHelpFile(kBesideTheProgram);
+    Form1->N13->Click();
+    ASSERT_EQ(responder->shown().size(), 1u);
+    EXPECT_EQ(responder->shown()[0].kind, QStringLiteral("help"));
+    EXPECT_EQ(responder->shown()[0].caption, kBesideTheProgram);
+
+    ASSERT_NE(Application->helpViewer(), nullptr);
+    EXPECT_TRUE(Application->helpViewer()->visible());
+    const QString text = Application->helpViewer()->shownText();
+    for (const char* part :
+         {"中国象棋 帮助", "目录", "怎样走棋", "右键", "本程序执行的规则", "吃掉对方的将",
+          "不判断“将军”", "防止重复", "按钮与菜单命令", "重新开始游戏?", "三种难度", "初级", "中级",
+          "高级", "棋局文件", "回车换行"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    }
+
+    // After the reader has followed a link down the page, the help command opens it at
+    // the contents again.
+    QTextBrowser* browser = helpWindow();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
+    browser->setSource(QUrl(QStringLiteral("#files")));
+    ASSERT_GT(browser->verticalScrollBar()->value(), 0);
+    Form1->N13->Click();
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(HelpTest, MissingHelpFileIsReportedInTheHelpWindow) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("xqcore.hlp"));
+    Application->setHelpFile(missing);
+    Form1->N13->Click();
+    ASSERT_NE(Application->helpViewer(), nullptr);
+    EXPECT_TRUE(Application->helpViewer()->visible());
+    const QString text = Application->helpViewer()->shownText();
+    EXPECT_TRUE(text.contains(QStringLiteral("找不到帮助文件"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(missing));
+
+    // Once the file is there, the same command shows it; and when it goes missing again,
+    // that is said again.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(QFile::copy(kBesideTheProgram, missing));
+        Form1->N13->Click();
+        EXPECT_TRUE(Application->helpViewer()->shownText().contains(QStringLiteral("怎样走棋")));
+        ASSERT_TRUE(QFile::remove(missing));
+        Form1->N13->Click();
+        EXPECT_TRUE(
+            Application->helpViewer()->shownText().contains(QStringLiteral("找不到帮助文件")));
+    }
+}
