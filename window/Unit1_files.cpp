@@ -59,14 +59,20 @@ void TForm1::N4Click(TObject*) {
     if (!OpenDialog1->Execute()) return;
     const QString fileName = OpenDialog1->fileName();
 
+    // A folder, a device or a pipe is no game file, and reading a device such as
+    // /dev/zero would never end; a file that does not exist is left to the toolkit's
+    // error for a file that cannot be opened.
     const QFileInfo info(fileName);
-    if (info.isFile() && static_cast<unsigned long long>(info.size()) > gamefile::kMaxFileBytes) {
-        Application->MessageBox(
-            QStringLiteral(
-                "无法打开棋局文件“%1”:\n文件太大(%2 字节),不是棋局文件。\n当前棋局没有改变。")
-                .arg(info.fileName())
-                .arg(info.size()),
-            kInformation, MB_OK);
+    QString refusal;
+    if (info.exists() && !info.isFile()) {
+        refusal = QStringLiteral("它不是一个普通文件。");
+    } else if (static_cast<unsigned long long>(info.size()) > gamefile::kMaxFileBytes) {
+        refusal = QStringLiteral("文件太大(%1 字节),不是棋局文件。").arg(info.size());
+    }
+    if (!refusal.isEmpty()) {
+        Application->MessageBox(QStringLiteral("无法打开棋局文件“%1”:\n%2\n当前棋局没有改变。")
+                                    .arg(info.fileName(), refusal),
+                                kInformation, MB_OK);
         return;
     }
     Memo1->Lines->LoadFromFile(fileName);

@@ -3,6 +3,7 @@
 // is refused with the game in progress left exactly as it was.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "play_helpers.h"
@@ -270,14 +271,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "第 4 行的第 2 步“7 62”应为四位数字,第 2 个字符不是数字。"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return info.param.name; });
 
-TEST_F(FilesTest, LargeFileIsRefused) {
+// A large file, a folder and a device are refused before anything is read.
+TEST_F(FilesTest, NoGameFileAtAllIsRefused) {
     humanMove(1, 0, 2, 2);
     const Snapshot played = snapshot();
-    open(write("large.txt", "0\r\n0\r\n" + QByteArray(2 * 1024 * 1024, '\n')));
-    ASSERT_EQ(responder->shown().size(), 2u);
-    EXPECT_EQ(responder->shown()[1].caption, QStringLiteral("信息"));
-    EXPECT_TRUE(responder->shown()[1].text.contains(QStringLiteral("文件太大")));
-    EXPECT_EQ(snapshot(), played);
+    const struct {
+        QString fileName;
+        QString problem;
+    } cases[] = {
+        {write("large.txt", "0\r\n0\r\n" + QByteArray(2 * 1024 * 1024, '\n')),
+         QStringLiteral("文件太大(2097158 字节),不是棋局文件。")},
+        {dir.path(), QStringLiteral("它不是一个普通文件。")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("它不是一个普通文件。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName.toStdString());
+        responder->clearShown();
+        open(c.fileName);
+        ASSERT_EQ(responder->shown().size(), 2u);
+        EXPECT_EQ(responder->shown()[1].caption, QStringLiteral("信息"));
+        EXPECT_EQ(responder->shown()[1].text,
+                  QStringLiteral("无法打开棋局文件“%1”:\n%2\n当前棋局没有改变。")
+                      .arg(QFileInfo(c.fileName).fileName(), c.problem));
+        EXPECT_EQ(snapshot(), played);
+    }
 }
 
 // A file that cannot be read is reported by the toolkit's error box, and a file that
@@ -291,7 +308,6 @@ TEST_F(FilesTest, FileThatCannotBeReadOrWritten) {
         QString text;
     } cases[] = {
         {false, path("missing.txt"), QStringLiteral("无法打开文件")},
-        {false, dir.path(), QStringLiteral("无法")},
         {true, path("no-such-folder/game.txt"), QStringLiteral("无法创建文件")},
     };
     for (const auto& c : cases) {
