@@ -1,6 +1,7 @@
 // The main window's layout, built in code from its component table, and start-up.
 #include "Unit1.h"
 
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <functional>
@@ -150,9 +151,11 @@ void TForm1::FormCreate(TObject*) {
     Application->setTitle(QStringLiteral("中国象棋"));
     setsearchdep(3);
     // The help file lies beside the program: its directory, up to and including the
-    // last separator, followed by the file name.
-    const QString exe = Application->exeName();
-    Application->setHelpFile(exe.left(exe.lastIndexOf(u'/') + 1) + QStringLiteral("xqcore.hlp"));
+    // last separator, followed by the file name. Qt hands out paths with '/', so the
+    // path is made native first and cut at the platform's own separator.
+    const QString exe = QDir::toNativeSeparators(Application->exeName());
+    Application->setHelpFile(exe.left(exe.lastIndexOf(QDir::separator()) + 1) +
+                             QStringLiteral("xqcore.hlp"));
     for (int n = 1; n <= 32; ++n) {
         auto* sprite = new TImage(Panel1);
         sprite->setWidth(50);

@@ -1,6 +1,7 @@
 // The main window and the two dialogs as their component tables lay them out, and
 // what start-up sets.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QMenu>
@@ -158,7 +159,8 @@ TEST_F(LayoutTest, StartUpSettings) {
 // The help file lies beside the program, whatever the current directory.
 TEST_F(LayoutTest, HelpFileIsBesideTheProgram) {
     EXPECT_EQ(Application->helpFile(),
-              QCoreApplication::applicationDirPath() + QStringLiteral("/xqcore.hlp"));
+              QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
+                                       QStringLiteral("/xqcore.hlp")));
 }
 
 TEST_F(LayoutTest, SpritesAreTransparentFiftyPixelPicturesWithTheirHandlers) {
