@@ -1,110 +1,122 @@
+// The evaluation's tables in the form it adds them up, worked out at compile time from
+// the listed tables.
 #include "eval_tables.h"
 
-#include <array>
+#include "bitboard.h"
 
 namespace xq {
 
 namespace {
 
-// The reach weights as the board is drawn: one row of nine columns per line, row 0
-// (side 0's back rank) first.
-constexpr float kReachByRow[kRows][kColumns] = {
-    {0, 0.025f, 0.025f, 0.125f, 0.25f, 0.125f, 0.025f, 0.025f, 0},
-    {0, 0.025f, 0.025f, 0.05f, 0.125f, 0.05f, 0.025f, 0.025f, 0},
-    {0, 0.025f, 0.025f, 0.05f, 0.075f, 0.05f, 0.025f, 0.025f, 0},
-    {0, 0.025f, 0.025f, 0.025f, 0.075f, 0.025f, 0.025f, 0.025f, 0},
-    {0, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0},
-    {0, 0.1f, 0.1f, 0.125f, 0.1f, 0.1f, 0.1f, 0.1f, 0},
-    {0, 0.05f, 0.05f, 0.05f, 0.125f, 0.05f, 0.05f, 0.05f, 0},
-    {0, 0.05f, 0.05f, 0.15f, 0.25f, 0.15f, 0.05f, 0.05f, 0},
-    {0, 0.05f, 0.1f, 0.15f, 0.25f, 0.15f, 0.1f, 0.05f, 0},
-    {0, 0.05f, 0.1f, 0.25f, 0.5f, 0.25f, 0.1f, 0.05f, 0},
-};
+// The square at bit `bit` of word `high`, or -1 if the bit stands for no square.
+constexpr int squareAtBit(bool high, int bit) {
+    if (!high) return bit < kHighWordSquare ? bit : -1;
+    return bit < kSquares - kHighWordSquare ? kHighWordSquare + bit : -1;
+}
 
-constexpr std::array<float, kSquares> byColumn() {
-    std::array<float, kSquares> table{};
-    for (int column = 0; column < kColumns; ++column)
-        for (int row = 0; row < kRows; ++row)
-            table[squareOf(column, row)] = kReachByRow[row][column];
+constexpr Fixed reachWeightFor(int side, int square) {
+    const int column = square / 10;
+    const int row = square % 10;
+    return toFixed(reachWeights[squareOf(column, side == 0 ? row : 9 - row)]);
+}
+
+constexpr std::int32_t chunkSum(int side, bool high, int firstBit, int pattern) {
+    Fixed sum = 0;
+    for (int bit = 0; bit < 6; ++bit) {
+        if (!(pattern & (1 << bit))) continue;
+        const int square = squareAtBit(high, firstBit + bit);
+        if (square >= 0) sum += reachWeightFor(side, square);
+    }
+    if (sum >= (Fixed{1} << 31)) throw "a chunk sum does not fit 32 bits";
+    return static_cast<std::int32_t>(sum);
+}
+
+constexpr ReachChunks makeReachChunks(int side) {
+    // The chunks leave out column 0 and the top of column 8; they must weigh nothing.
+    for (int row = 0; row < kRows; ++row) {
+        if (reachWeightFor(side, squareOf(0, row)) != 0) throw "column 0 has a weight";
+        if (reachWeightFor(side, squareOf(8, row)) != 0) throw "column 8 has a weight";
+    }
+    ReachChunks chunks{};
+    for (int pattern = 0; pattern < 64; ++pattern) {
+        for (int i = 0; i < ReachChunks::kLowChunks; ++i)
+            chunks.low[i][pattern] =
+                chunkSum(side, false, ReachChunks::kLowFirstBit + 6 * i, pattern);
+        for (int i = 0; i < ReachChunks::kHighChunks; ++i)
+            chunks.high[i][pattern] = chunkSum(side, true, 6 * i, pattern);
+    }
+    return chunks;
+}
+
+// The opening rows that apply to piece number `piece` on `square`, compared as floats
+// exactly as the rows are stated.
+constexpr Fixed openingWeight(int piece, int square) {
+    Fixed sum = 0;
+    for (const OpeningBonus& row : openingBonuses) {
+        if (squareOf(static_cast<int>(row.column), static_cast<int>(row.row)) != square) continue;
+        const float number = static_cast<float>(piece);
+        if (row.low < number && number < row.high) sum += toFixed(row.weight);
+    }
+    return sum;
+}
+
+// The placement rows that apply to `code` on `square`.
+constexpr Fixed placementWeight(int code, int square) {
+    Fixed sum = 0;
+    for (const PlacementBonus& row : placementBonuses) {
+        if (squareOf(static_cast<int>(row.column), static_cast<int>(row.row)) != square) continue;
+        if (code == static_cast<std::uint8_t>(row.pieceCode)) sum += toFixed(row.bonus);
+    }
+    return sum;
+}
+
+constexpr std::int32_t toEntry(Fixed value) {
+    if (value >= (Fixed{1} << 31) || value < -(Fixed{1} << 31)) throw "a row sum does not fit";
+    return static_cast<std::int32_t>(value);
+}
+
+// Puts `values` in the first row of `rows` equal to it, or in a new row; returns its index.
+template <int N>
+constexpr int rowOf(std::int32_t (&rows)[N][kSquares], int& used,
+                    const std::int32_t (&values)[kSquares]) {
+    for (int r = 0; r < used; ++r) {
+        bool same = true;
+        for (int square = 0; square < kSquares; ++square)
+            same = same && rows[r][square] == values[square];
+        if (same) return r;
+    }
+    if (used == N) throw "too many distinct rows";
+    for (int square = 0; square < kSquares; ++square) rows[used][square] = values[square];
+    return used++;
+}
+
+constexpr PieceSquareTable makePieceSquareTable() {
+    PieceSquareTable table{};
+    const std::int32_t none[kSquares] = {};
+    int classes = 0;
+    int slots = 0;
+    rowOf(table.opening, classes, none);  // class 0: no rows
+    rowOf(table.placement, slots, none);  // slot 0: no rows
+    for (int piece = 0; piece < 16; ++piece) {
+        std::int32_t values[kSquares] = {};
+        for (int square = 0; square < kSquares; ++square)
+            values[square] = toEntry(openingWeight(piece, square));
+        table.openingClass[piece] =
+            static_cast<std::uint8_t>(rowOf(table.opening, classes, values));
+    }
+    for (int code = 0; code < 40; ++code) {
+        std::int32_t values[kSquares] = {};
+        for (int square = 0; square < kSquares; ++square)
+            values[square] = toEntry(placementWeight(code, square));
+        table.placementSlot[code] =
+            static_cast<std::uint8_t>(rowOf(table.placement, slots, values));
+    }
     return table;
 }
 
 }  // namespace
 
-const std::array<float, kSquares> reachWeights = byColumn();
-
-const float mobilityWeights[16] = {0,     0,     0.25f, 0.25f, 0, 0, 0.25f, 0.25f,
-                                   0.25f, 0.25f, 0,     0,     0, 0, 0,     0};
-
-const OpeningBonus openingBonuses[kOpeningBonusCount] = {
-    // Central cannons.
-    {4, 2, 3, 6, 1},
-    {4, 7, 3, 6, 1},
-    // Horses developed towards the centre.
-    {2, 2, 1, 4, 0.8f},
-    {2, 7, 1, 4, 0.8f},
-    {3, 1, 1, 4, 0.9f},
-    {3, 8, 1, 4, 0.9f},
-    {5, 1, 1, 4, 0.9f},
-    {5, 8, 1, 4, 0.9f},
-    {6, 2, 1, 4, 0.8f},
-    {6, 7, 1, 4, 0.8f},
-    // Chariots on the river banks, the palace corners and the second rank.
-    {7, 5, -1, 2, 1.3f},
-    {7, 4, -1, 2, 1.3f},
-    {1, 4, -1, 2, 1.3f},
-    {1, 5, -1, 2, 1.3f},
-    {3, 1, -1, 2, 1.3f},
-    {3, 8, -1, 2, 1.3f},
-    {5, 1, -1, 2, 1.3f},
-    {5, 8, -1, 2, 1.3f},
-    {0, 1, -1, 2, 0.9f},
-    {0, 8, -1, 2, 0.9f},
-    {8, 1, -1, 2, 0.9f},
-    {8, 8, -1, 2, 0.9f},
-    // Chariots on the horses' starting squares.
-    {1, 0, -1, 2, 1.5f},
-    {7, 0, -1, 2, 1.5f},
-    {1, 9, -1, 2, 1.5f},
-    // The fourth corner keeps the bounds 1 and 2 it always had, so no piece number
-    // matches and the row never applies. Kept as it is so that scores stay what they
-    // have always been.
-    {7, 9, 1, 2, 1.5f},
-    // Middle soldiers advanced on the horse files.
-    {2, 4, 11, 15, 0.5f},
-    {2, 5, 11, 15, 0.5f},
-    {6, 4, 11, 15, 0.5f},
-    {6, 5, 11, 15, 0.5f},
-    // Elephant on the central point.
-    {4, 2, 5, 8, 0.5f},
-    {4, 7, 5, 8, 0.5f},
-    // Horses at the river in front of the palace.
-    {3, 4, 1, 4, 1},
-    {5, 4, 1, 4, 1},
-    {3, 5, 1, 4, 1},
-    {5, 5, 1, 4, 1},
-    // Chariots on the river banks once more: these squares earn both rows.
-    {1, 5, -1, 2, 1.5f},
-    {1, 4, -1, 2, 1.5f},
-    {7, 4, -1, 2, 1.5f},
-    {7, 5, -1, 2, 1.5f},
-};
-
-const PlacementBonus placementBonuses[kPlacementBonusCount] = {
-    // Chariots and horses still on their starting squares.
-    {0, 0, 0, -0.5f},
-    {8, 0, 1, -0.5f},
-    {0, 9, 20, 0.5f},
-    {8, 9, 21, 0.5f},
-    {1, 0, 2, -0.5f},
-    {7, 0, 3, -0.5f},
-    {1, 9, 22, 0.5f},
-    {7, 9, 23, 0.5f},
-    // A horse on its own palace centre blocks the king.
-    {4, 1, 2, -1},
-    {4, 1, 3, -1},
-    {4, 8, 22, 1},
-    {4, 8, 23, 1},
-};
+constinit const ReachChunks reachChunks[2] = {makeReachChunks(0), makeReachChunks(1)};
+constinit const PieceSquareTable pieceSquareTable = makePieceSquareTable();
 
 }  // namespace xq

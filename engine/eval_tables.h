@@ -1,5 +1,6 @@
-// The constant tables of the evaluation. Every entry is a 32-bit float, so that every
-// score comes out the same on every compiler and machine.
+// The constant tables of the evaluation, and the forms the evaluation reads them in.
+// Every listed entry is a 32-bit float, so that every score comes out the same on every
+// compiler and machine.
 #pragma once
 
 #include <array>
@@ -9,12 +10,40 @@
 
 namespace xq {
 
+namespace tables_detail {
+
+// The reach weights as the board is drawn: one row of nine columns per line, row 0
+// (side 0's back rank) first.
+inline constexpr float kReachByRow[kRows][kColumns] = {
+    {0, 0.025f, 0.025f, 0.125f, 0.25f, 0.125f, 0.025f, 0.025f, 0},
+    {0, 0.025f, 0.025f, 0.05f, 0.125f, 0.05f, 0.025f, 0.025f, 0},
+    {0, 0.025f, 0.025f, 0.05f, 0.075f, 0.05f, 0.025f, 0.025f, 0},
+    {0, 0.025f, 0.025f, 0.025f, 0.075f, 0.025f, 0.025f, 0.025f, 0},
+    {0, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0},
+    {0, 0.1f, 0.1f, 0.125f, 0.1f, 0.1f, 0.1f, 0.1f, 0},
+    {0, 0.05f, 0.05f, 0.05f, 0.125f, 0.05f, 0.05f, 0.05f, 0},
+    {0, 0.05f, 0.05f, 0.15f, 0.25f, 0.15f, 0.05f, 0.05f, 0},
+    {0, 0.05f, 0.1f, 0.15f, 0.25f, 0.15f, 0.1f, 0.05f, 0},
+    {0, 0.05f, 0.1f, 0.25f, 0.5f, 0.25f, 0.1f, 0.05f, 0},
+};
+
+constexpr std::array<float, kSquares> byColumn() {
+    std::array<float, kSquares> table{};
+    for (int column = 0; column < kColumns; ++column)
+        for (int row = 0; row < kRows; ++row)
+            table[squareOf(column, row)] = kReachByRow[row][column];
+    return table;
+}
+
+}  // namespace tables_detail
+
 // Bonus for each square a side can reach, indexed column * 10 + row from side 0's end
 // of the board. Side 1 reads the entry of (column, 9 - row).
-extern const std::array<float, kSquares> reachWeights;
+inline constexpr std::array<float, kSquares> reachWeights = tables_detail::byColumn();
 
 // Weight of one counted move, by piece number.
-extern const float mobilityWeights[16];
+inline constexpr float mobilityWeights[16] = {0,     0,     0.25f, 0.25f, 0, 0, 0.25f, 0.25f,
+                                              0.25f, 0.25f, 0,     0,     0, 0, 0,     0};
 
 // Applies while fewer than 12 plies have been played: the piece on (column, row), of
 // either side, earns `weight` for its owner when low < piece number < high.
@@ -27,7 +56,59 @@ struct OpeningBonus {
 };
 
 constexpr int kOpeningBonusCount = 40;
-extern const OpeningBonus openingBonuses[kOpeningBonusCount];
+inline constexpr OpeningBonus openingBonuses[kOpeningBonusCount] = {
+    // Central cannons.
+    {4, 2, 3, 6, 1},
+    {4, 7, 3, 6, 1},
+    // Horses developed towards the centre.
+    {2, 2, 1, 4, 0.8f},
+    {2, 7, 1, 4, 0.8f},
+    {3, 1, 1, 4, 0.9f},
+    {3, 8, 1, 4, 0.9f},
+    {5, 1, 1, 4, 0.9f},
+    {5, 8, 1, 4, 0.9f},
+    {6, 2, 1, 4, 0.8f},
+    {6, 7, 1, 4, 0.8f},
+    // Chariots on the river banks, the palace corners and the second rank.
+    {7, 5, -1, 2, 1.3f},
+    {7, 4, -1, 2, 1.3f},
+    {1, 4, -1, 2, 1.3f},
+    {1, 5, -1, 2, 1.3f},
+    {3, 1, -1, 2, 1.3f},
+    {3, 8, -1, 2, 1.3f},
+    {5, 1, -1, 2, 1.3f},
+    {5, 8, -1, 2, 1.3f},
+    {0, 1, -1, 2, 0.9f},
+    {0, 8, -1, 2, 0.9f},
+    {8, 1, -1, 2, 0.9f},
+    {8, 8, -1, 2, 0.9f},
+    // Chariots on the horses' starting squares.
+    {1, 0, -1, 2, 1.5f},
+    {7, 0, -1, 2, 1.5f},
+    {1, 9, -1, 2, 1.5f},
+    // The fourth corner keeps the bounds 1 and 2 it always had, so no piece number
+    // matches and the row never applies. Kept as it is so that scores stay what they
+    // have always been.
+    {7, 9, 1, 2, 1.5f},
+    // Middle soldiers advanced on the horse files.
+    {2, 4, 11, 15, 0.5f},
+    {2, 5, 11, 15, 0.5f},
+    {6, 4, 11, 15, 0.5f},
+    {6, 5, 11, 15, 0.5f},
+    // Elephant on the central point.
+    {4, 2, 5, 8, 0.5f},
+    {4, 7, 5, 8, 0.5f},
+    // Horses at the river in front of the palace.
+    {3, 4, 1, 4, 1},
+    {5, 4, 1, 4, 1},
+    {3, 5, 1, 4, 1},
+    {5, 5, 1, 4, 1},
+    // Chariots on the river banks once more: these squares earn both rows.
+    {1, 5, -1, 2, 1.5f},
+    {1, 4, -1, 2, 1.5f},
+    {7, 4, -1, 2, 1.5f},
+    {7, 5, -1, 2, 1.5f},
+};
 
 // Applies at any stage: exactly `pieceCode` on (column, row) adds `bonus` as signed.
 struct PlacementBonus {
@@ -38,12 +119,79 @@ struct PlacementBonus {
 };
 
 constexpr int kPlacementBonusCount = 12;
-extern const PlacementBonus placementBonuses[kPlacementBonusCount];
+inline constexpr PlacementBonus placementBonuses[kPlacementBonusCount] = {
+    // Chariots and horses still on their starting squares.
+    {0, 0, 0, -0.5f},
+    {8, 0, 1, -0.5f},
+    {0, 9, 20, 0.5f},
+    {8, 9, 21, 0.5f},
+    {1, 0, 2, -0.5f},
+    {7, 0, 3, -0.5f},
+    {1, 9, 22, 0.5f},
+    {7, 9, 23, 0.5f},
+    // A horse on its own palace centre blocks the king.
+    {4, 1, 2, -1},
+    {4, 1, 3, -1},
+    {4, 8, 22, 1},
+    {4, 8, 23, 1},
+};
 
 // A cannon backed by its own chariot or cannon on the enemy king's file.
 constexpr float kCannonFileBonus = 3.0f;
 
 // The opening rows apply while plyCount is below this.
 constexpr int kOpeningPlies = 12;
+
+// --- The tables in the form the evaluation adds them up.
+//
+// Every term of the evaluation is a float that is a whole multiple of 2^-29 (the finest
+// step among the weights, that of 0.025) and well below 2^10, so the terms can be summed
+// exactly as integers counting 2^-29 units, in any grouping and order; the total,
+// converted back, is exactly the double sum the terms make in their listed order.
+
+constexpr int kFixedShift = 29;
+using Fixed = std::int64_t;
+
+// `value` in units of 2^-29. Not being exact is an error at compile time.
+constexpr Fixed toFixed(float value) {
+    const double scaled = static_cast<double>(value) * static_cast<double>(Fixed{1} << kFixedShift);
+    const Fixed fixed = static_cast<Fixed>(scaled);
+    if (static_cast<double>(fixed) != scaled) throw "a weight is not a multiple of 2^-29";
+    return fixed;
+}
+
+// A sum of such units back as a double, exactly.
+constexpr double fromFixed(Fixed value) {
+    return static_cast<double>(value) / static_cast<double>(Fixed{1} << kFixedShift);
+}
+
+// The reach weights of one side summed over six squares at a time: the marked squares
+// of columns 1-7 (columns 0 and 8 weigh nothing) are read as six-bit chunks of the two
+// words of a Bitboard (bitboard.h), and each chunk's sum is looked up.
+struct ReachChunks {
+    static constexpr int kLowFirstBit = 10;  // column 1
+    static constexpr int kLowChunks = 9;     // bits 10-63
+    static constexpr int kHighChunks = 4;    // bits 0-23: columns 6, 7 and part of 8
+    std::int32_t low[kLowChunks][64];
+    std::int32_t high[kHighChunks][64];
+};
+
+// By side: side 1 reads the weights with the rows mirrored.
+extern const ReachChunks reachChunks[2];
+
+// The opening and placement rows by piece and square, for the evaluation to add up per
+// piece: the opening rows by piece number, for the side that owns the piece (side 1
+// subtracts them), piece numbers with the same rows sharing a class; the placement rows
+// by PieceCode, signed as they stand. Class and slot 0 have no rows.
+struct PieceSquareTable {
+    static constexpr int kMaxClasses = 8;
+    static constexpr int kMaxSlots = 10;
+    std::uint8_t openingClass[16];
+    std::int32_t opening[kMaxClasses][kSquares];
+    std::uint8_t placementSlot[40];
+    std::int32_t placement[kMaxSlots][kSquares];
+};
+
+extern const PieceSquareTable pieceSquareTable;
 
 }  // namespace xq

@@ -1,11 +1,18 @@
 // Static evaluation: material, reach, attacks, mobility, opening and placement rows and
 // the cannon on the king's file, summed for side 0.
+//
+// The terms are added as whole numbers of 2^-29 units (eval_tables.h): every weight is an
+// exact multiple of that unit, so the integer total is exactly the double sum the terms
+// make one by one in their listed order, and converting it back gives the same float.
+// The work itself is done on the evaluation's state of the position (eval_state.h),
+// which the search also keeps up to date move by move.
 #include "evaluate.h"
 
-#include <cstdlib>
-
 #include "engine.h"
+#include "eval_state.h"
 #include "eval_tables.h"
+#include "eval_terms.h"
+#include "occupancy.h"
 
 namespace xq {
 
@@ -27,261 +34,55 @@ void initAttackWeights() {
 
 namespace {
 
-constexpr int kOrthogonal[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-constexpr int kDiagonal[4][2] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
-constexpr int kHorseJump[8][2] = {{-1, 2}, {-2, 1}, {-2, -1}, {-1, -2},
-                                  {1, -2}, {2, -1}, {2, 1},   {1, 2}};
-constexpr int kHorseLeg[8][2] = {{0, 1},  {-1, 0}, {-1, 0}, {0, -1},
-                                 {0, -1}, {1, 0},  {1, 0},  {0, 1}};
-
-bool onBoard(int column, int row) {
-    return column >= 0 && column < kColumns && row >= 0 && row < kRows;
+Bitboard marksOf(const std::uint8_t reach[kSquares]) {
+    Bitboard marks;
+    for (int square = 0; square < kSquares; ++square)
+        if (reach[square] == 1) marks |= squareBitOf(square);
+    return marks;
 }
 
-bool inPalace(int side, int column, int row) {
-    return column >= 3 && column <= 5 && row >= side * 7 && row <= side * 7 + 2;
-}
-
-// Marks (column, row) unless it holds a piece of `side`; returns whether it marked.
-bool markUnlessOwn(int side, const Position& position, std::uint8_t* reach, int column, int row) {
-    const int square = squareOf(column, row);
-    if (sideOf(position.board[square]) == side) return false;
-    reach[square] = 1;
-    return true;
-}
-
-int chariotReach(int side, const Position& position, std::uint8_t* reach, int column, int row) {
-    int count = 0;
-    for (const auto& step : kOrthogonal) {
-        int c = column + step[0];
-        int r = row + step[1];
-        while (onBoard(c, r)) {
-            const std::uint8_t code = position.board[squareOf(c, r)];
-            if (code == kNone) {
-                reach[squareOf(c, r)] = 1;
-                ++count;
-            } else {
-                if (sideOf(code) != side) {
-                    reach[squareOf(c, r)] = 1;
-                    ++count;
-                }
-                break;
-            }
-            c += step[0];
-            r += step[1];
+// The opening rows (opening) or the placement rows (not opening) over the whole board.
+Fixed rowsValue(const Position& position, bool opening) {
+    Fixed sum = 0;
+    for (int side = 0; side < 2; ++side) {
+        for (int piece = 0; piece < 16; ++piece) {
+            const std::uint8_t* location = position.locationOf(side, piece);
+            if (location[0] == kNone) continue;
+            const std::uint8_t code = codeOf(side, piece);
+            const int square = squareOf(location[0], location[1]);
+            const Fixed placement = terms::pieceSquareValue(code, square, false);
+            sum += opening ? terms::pieceSquareValue(code, square, true) - placement : placement;
         }
     }
-    return count;
-}
-
-// A cannon marks only the enemy piece right beyond its screen; the empty squares before
-// the screen are counted but not marked.
-int cannonReach(int side, const Position& position, std::uint8_t* reach, int column, int row) {
-    int count = 0;
-    for (const auto& step : kOrthogonal) {
-        int c = column + step[0];
-        int r = row + step[1];
-        while (onBoard(c, r) && position.board[squareOf(c, r)] == kNone) {
-            ++count;
-            c += step[0];
-            r += step[1];
-        }
-        if (!onBoard(c, r)) continue;  // no screen on this ray
-        c += step[0];
-        r += step[1];
-        while (onBoard(c, r) && position.board[squareOf(c, r)] == kNone) {
-            c += step[0];
-            r += step[1];
-        }
-        if (!onBoard(c, r)) continue;
-        const std::uint8_t code = position.board[squareOf(c, r)];
-        if (sideOf(code) != side) {
-            reach[squareOf(c, r)] = 1;
-            ++count;
-        }
-    }
-    return count;
-}
-
-int horseReach(int side, const Position& position, std::uint8_t* reach, int column, int row) {
-    int count = 0;
-    for (int i = 0; i < 8; ++i) {
-        const int c = column + kHorseJump[i][0];
-        const int r = row + kHorseJump[i][1];
-        if (!onBoard(c, r)) continue;
-        if (position.board[squareOf(column + kHorseLeg[i][0], row + kHorseLeg[i][1])] != kNone)
-            continue;
-        if (markUnlessOwn(side, position, reach, c, r)) ++count;
-    }
-    return count;
-}
-
-int elephantReach(int side, const Position& position, std::uint8_t* reach, int column, int row) {
-    int count = 0;
-    for (const auto& step : kDiagonal) {
-        const int c = column + 2 * step[0];
-        const int r = row + 2 * step[1];
-        if (c < 0 || c >= kColumns || r < side * 5 || r > side * 5 + 4) continue;
-        if (position.board[squareOf(column + step[0], row + step[1])] != kNone) continue;
-        if (markUnlessOwn(side, position, reach, c, r)) ++count;
-    }
-    return count;
-}
-
-int advisorReach(int side, const Position& position, std::uint8_t* reach, int column, int row) {
-    int count = 0;
-    for (const auto& step : kDiagonal) {
-        const int c = column + step[0];
-        const int r = row + step[1];
-        if (!inPalace(side, c, r)) continue;
-        if (markUnlessOwn(side, position, reach, c, r)) ++count;
-    }
-    return count;
-}
-
-// The king marks its palace steps but earns no mobility; the facing-kings capture is no
-// part of its reach.
-void kingReach(int side, const Position& position, std::uint8_t* reach, int column, int row) {
-    for (const auto& step : kOrthogonal) {
-        const int c = column + step[0];
-        const int r = row + step[1];
-        if (inPalace(side, c, r)) markUnlessOwn(side, position, reach, c, r);
-    }
-}
-
-// Forward always, sideways once across the river; no mobility.
-void soldierReach(int side, const Position& position, std::uint8_t* reach, int column, int row) {
-    const int forward = side == 0 ? row + 1 : row - 1;
-    if (forward >= 0 && forward < kRows) markUnlessOwn(side, position, reach, column, forward);
-    if (std::abs(3 + 3 * side - row) >= 2) {
-        if (column - 1 >= 0) markUnlessOwn(side, position, reach, column - 1, row);
-        if (column + 1 < kColumns) markUnlessOwn(side, position, reach, column + 1, row);
-    }
-}
-
-int pieceReach(int side, int piece, const Position& position, std::uint8_t* reach, int column,
-               int row) {
-    switch (piece) {
-        case kChariot0:
-        case kChariot1:
-            return chariotReach(side, position, reach, column, row);
-        case kHorse2:
-        case kHorse3:
-            return horseReach(side, position, reach, column, row);
-        case kCannon4:
-        case kCannon5:
-            return cannonReach(side, position, reach, column, row);
-        case kElephant6:
-        case kElephant7:
-            return elephantReach(side, position, reach, column, row);
-        case kAdvisor8:
-        case kAdvisor9:
-            return advisorReach(side, position, reach, column, row);
-        case kKing:
-            kingReach(side, position, reach, column, row);
-            return 0;
-        default:
-            soldierReach(side, position, reach, column, row);
-            return 0;
-    }
-}
-
-// Whether side's `cannon` stands on the enemy king's file, at least two rows short of it
-// on its own side, with one of its own chariots or cannons somewhere between them.
-bool cannonBacksOnKingFile(const Position& position, int side, int cannon) {
-    const std::uint8_t* gun = position.locationOf(side, cannon);
-    const std::uint8_t* king = position.locationOf(1 - side, kKing);
-    if (gun[0] == kNone || king[0] == kNone || gun[0] != king[0]) return false;
-    const int gap = side == 0 ? king[1] - gun[1] : gun[1] - king[1];
-    if (gap < 2) return false;
-    const int low = side == 0 ? gun[1] + 1 : king[1] + 1;
-    const int high = side == 0 ? king[1] - 1 : gun[1] - 1;
-    for (int row = low; row <= high; ++row) {
-        const std::uint8_t code = position.board[squareOf(gun[0], row)];
-        if (code == codeOf(side, kChariot0) || code == codeOf(side, kChariot1) ||
-            code == codeOf(side, kCannon4) || code == codeOf(side, kCannon5))
-            return true;
-    }
-    return false;
+    return sum;
 }
 
 }  // namespace
 
-float scanReach(std::uint8_t side, const Position& position, std::uint8_t reach[kSquares]) {
-    for (int square = 0; square < kSquares; ++square) reach[square] = 0;
-    float mobility = 0.0f;
-    for (int piece = 0; piece < 16; ++piece) {
-        const std::uint8_t* location = position.locationOf(side, piece);
-        if (location[0] == kNone) continue;
-        const int moves = pieceReach(side, piece, position, reach, location[0], location[1]);
-        mobility += static_cast<float>(moves) * mobilityWeights[piece];
-    }
-    return mobility;
-}
-
 void addReachAndAttacks(const Position& position, const std::uint8_t reach0[kSquares],
                         const std::uint8_t reach1[kSquares], double& score) {
-    for (int column = 0; column < kColumns; ++column) {
-        for (int row = 0; row < kRows; ++row) {
-            const int square = squareOf(column, row);
-            const std::uint8_t code = position.board[square];
-            if (reach0[square] == 1) {
-                score += reachWeights[square];
-                if (sideOf(code) == 1) score += attackWeights[pieceNumberOf(code)];
-            }
-            if (reach1[square] == 1) {
-                score -= reachWeights[squareOf(column, 9 - row)];
-                if (sideOf(code) == 0) score -= attackWeights[code];
-            }
-        }
-    }
+    const Occupancy occupancy = occupancyOf(position);
+    const Bitboard marks0 = marksOf(reach0);
+    const Bitboard marks1 = marksOf(reach1);
+    score += fromFixed(
+        terms::reachValue(0, marks0) + terms::attackValue(marks0, position, occupancy.side[1]) -
+        terms::reachValue(1, marks1) - terms::attackValue(marks1, position, occupancy.side[0]));
 }
 
 void addOpeningRows(const Position& position, double& score) {
-    for (const OpeningBonus& row : openingBonuses) {
-        const std::uint8_t code =
-            position.board[squareOf(static_cast<int>(row.column), static_cast<int>(row.row))];
-        if (code == kNone) continue;
-        const float piece = static_cast<float>(pieceNumberOf(code));
-        if (!(row.low < piece && piece < row.high)) continue;
-        if (sideOf(code) == 0)
-            score += row.weight;
-        else
-            score -= row.weight;
-    }
+    score += fromFixed(rowsValue(position, true));
 }
 
 void addPlacementRows(const Position& position, double& score) {
-    for (const PlacementBonus& row : placementBonuses) {
-        const std::uint8_t code =
-            position.board[squareOf(static_cast<int>(row.column), static_cast<int>(row.row))];
-        if (code == static_cast<std::uint8_t>(row.pieceCode)) score += row.bonus;
-    }
+    score += fromFixed(rowsValue(position, false));
 }
 
 void addCannonFiles(const Position& position, double& score) {
-    if (cannonBacksOnKingFile(position, 0, kCannon4)) score += kCannonFileBonus;
-    if (cannonBacksOnKingFile(position, 0, kCannon5)) score += kCannonFileBonus;
-    if (cannonBacksOnKingFile(position, 1, kCannon4)) score -= kCannonFileBonus;
-    if (cannonBacksOnKingFile(position, 1, kCannon5)) score -= kCannonFileBonus;
+    score += fromFixed(terms::cannonFileValue(position));
 }
 
-// The sum is kept in double and added term by term in a fixed order, then rounded once
-// to float, so that the score is the same everywhere.
 float Engine::evaluate(const Position& position) const {
-    std::uint8_t reach0[kSquares];
-    std::uint8_t reach1[kSquares];
-    const float mobility0 = scanReach(0, position, reach0);
-    const float mobility1 = scanReach(1, position, reach1);
-
-    double score = position.materialBalance;
-    addReachAndAttacks(position, reach0, reach1, score);
-    if (plyCount < kOpeningPlies) addOpeningRows(position, score);
-    addPlacementRows(position, score);
-    addCannonFiles(position, score);
-    score += mobility0;
-    score -= mobility1;
-    return static_cast<float>(score);
+    return EvalState::of(position, plyCount < kOpeningPlies).score(position);
 }
 
 }  // namespace xq

@@ -3,11 +3,17 @@
 // static score of each child and capped at seven quiet moves; deeper depths search
 // captures only, with stand pat; depth 11 is always a leaf. Nothing is allocated and no
 // move is ever taken back: each child is a whole copy of its parent with one move made.
+//
+// Beside each node's position the search carries the node's evaluation state
+// (eval_state.h), made from its parent's with the move that led to it, so that the static
+// scores it asks for cost only what the move changed. The scores are evaluate's exactly.
 #include "search.h"
 
 #include <cstring>
 
 #include "engine.h"
+#include "eval_state.h"
+#include "eval_tables.h"
 
 namespace xq {
 
@@ -59,37 +65,47 @@ void sortByScore(Move* moves, float* scores, int count, std::uint8_t* swap) {
     }
 }
 
-float Engine::search(std::uint8_t depth, std::uint8_t side, float parentBest) {
+namespace {
+
+// The search at `depth` whose position, positions[depth], has the evaluation state `state`.
+// The state is made to follow each child and put back before the node goes on.
+float searchNode(Engine& engine, int depth, int side, float parentBest, EvalState& state) {
     float best = kWorstScore;
     if (depth == kLeafDepth) {
-        ++nodeCount;
-        return forSide(evaluate(positions[kLeafDepth]), side);
+        ++engine.nodeCount;
+        return forSide(state.score(engine.positions[kLeafDepth]), side);
     }
 
-    Position& node = positions[depth];
-    Position& child = positions[depth + 1];
-    MoveList& list = searchMoves[depth];
+    Position& node = engine.positions[depth];
+    Position& child = engine.positions[depth + 1];
+    MoveList& list = engine.searchMoves[depth];
+    const auto side8 = static_cast<std::uint8_t>(side);
     if (depth == 1) {
-        checkRepetition();
-        generateMoves(side, node, list, true);
+        engine.checkRepetition();
+        engine.generateMoves(side8, node, list, true);
     } else {
-        generateMoves(side, node, list, false);
+        engine.generateMoves(side8, node, list, false);
     }
     const int count = list.count;
-    const bool fullWidth = depth <= searchLevel;
+    const bool fullWidth = depth <= engine.searchLevel;
+    float* moveScores = engine.moveScores;
+    EvalState::Undo undo;
 
     if (fullWidth) {
         for (int i = 0; i < count; ++i) {
             buildChild(node, child, side, list.moves[i]);
-            moveScores[i] = forSide(evaluate(child), side);
+            state.make(node, child, side, list.moves[i], undo);
+            moveScores[i] = forSide(state.score(child), side);
+            state.unmake(undo);
         }
         // Best first. The exchange sort does not keep equal scores in generation order,
         // and the order it leaves is part of how the engine plays.
-        sortByScore(list.moves, moveScores, count, swapMove);
+        sortByScore(list.moves, moveScores, count, engine.swapMove);
         // Futility: after a material swing of 5 or more against the root, a node whose
         // best child still looks bad is not searched further. moveScores is shared by all
         // depths, so it is read here, before any child overwrites it.
-        const int swing = static_cast<int>(node.materialBalance - positions[1].materialBalance);
+        const int swing =
+            static_cast<int>(node.materialBalance - engine.positions[1].materialBalance);
         if (count >= 1 && (swing > kFutilitySwing || swing < -kFutilitySwing) &&
             moveScores[0] < 0.0f)
             return moveScores[0];
@@ -111,17 +127,18 @@ float Engine::search(std::uint8_t depth, std::uint8_t side, float parentBest) {
         buildChild(node, child, side, move);
         searched = true;
         if (capture && pieceNumberOf(target) == kKing) {
-            if (depth == 1) bestMove = move;
+            if (depth == 1) engine.bestMove = move;
             return kKingCaptureScore;
         }
         if (!capture) ++quiet;
 
-        const float score =
-            search(static_cast<std::uint8_t>(depth + 1), static_cast<std::uint8_t>(1 - side), best);
+        state.make(node, child, side, move, undo);
+        const float score = searchNode(engine, depth + 1, 1 - side, best, state);
+        state.unmake(undo);
         if (-kDecisiveScore < score && score < kDecisiveScore) open = false;
         if (-score > best) {
             best = -score;
-            if (depth == 1) bestMove = move;
+            if (depth == 1) engine.bestMove = move;
             if (-best <= parentBest) return best;
         }
     }
@@ -129,11 +146,18 @@ float Engine::search(std::uint8_t depth, std::uint8_t side, float parentBest) {
     if (searched && fullWidth) return best;
     if (searched) {
         // Stand pat: the side to move may decline every capture.
-        const float standing = forSide(evaluate(node), side);
+        const float standing = forSide(state.score(node), side);
         return standing > best ? standing : best;
     }
-    ++nodeCount;
-    return forSide(evaluate(node), side);
+    ++engine.nodeCount;
+    return forSide(state.score(node), side);
+}
+
+}  // namespace
+
+float Engine::search(std::uint8_t depth, std::uint8_t side, float parentBest) {
+    EvalState state = EvalState::of(positions[depth], plyCount < kOpeningPlies);
+    return searchNode(*this, depth, side, parentBest, state);
 }
 
 }  // namespace xq

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "eval_state.h"
 #include "evaluate.h"
 #include "reference_eval.h"
 #include "reference_movegen.h"
@@ -124,6 +125,58 @@ TEST_F(AgainstReference, PositionsReachedByRandomPlay) {
         }
     }
     EXPECT_GT(compared, 10000);
+}
+
+// The evaluation state the search carries: made move by move through random games (and
+// unmade again at every ply, as the search does with the moves it tries), it scores every
+// position as the plain evaluation does.
+TEST_F(AgainstReference, StateFollowingTheMovesScoresLikeThePlainEvaluation) {
+    std::mt19937 random(99);
+    for (int game = 0; game < 120; ++game) {
+        const bool opening = game % 2 == 0;
+        const std::int32_t plies = opening ? 0 : 12;
+        Position position = initialPosition;
+        if (game % 3 == 2) {  // an odd board to start from
+            position = test::emptyBoard();
+            for (int side = 0; side < 2; ++side)
+                for (int piece = 0; piece < 16; ++piece) {
+                    if (random() % 3 == 0) continue;
+                    int square = static_cast<int>(random() % kSquares);
+                    while (position.board[square] != kNone)
+                        square = static_cast<int>(random() % kSquares);
+                    test::place(position, side, piece, square / 10, square % 10);
+                }
+        }
+        EvalState state = EvalState::of(position, opening);
+        for (int ply = 0; ply < 150; ++ply) {
+            const std::uint8_t side = static_cast<std::uint8_t>(ply % 2);
+            MoveList list{};
+            reference::generateMoves(side, position, list, false, 0, PlayedMove{});
+            if (list.count == 0) break;
+            // Every move tried and taken back, then one of them played.
+            const float before = state.score(position);
+            for (int i = 0; i < list.count; ++i) {
+                Position child;
+                buildChild(position, child, side, list.moves[i]);
+                EvalState::Undo undo;
+                state.make(position, child, side, list.moves[i], undo);
+                ASSERT_EQ(bitsOf(reference::evaluate(child, plies)), bitsOf(state.score(child)))
+                    << "game " << game << " ply " << ply << " move " << i << "\n"
+                    << describe(child);
+                state.unmake(undo);
+            }
+            ASSERT_EQ(bitsOf(before), bitsOf(state.score(position))) << "unmade, ply " << ply;
+            const Move& played = list.moves[random() % list.count];
+            Position child;
+            buildChild(position, child, side, played);
+            EvalState::Undo undo;
+            state.make(position, child, side, played, undo);
+            position = child;
+            if (position.locationOf(0, kKing)[0] == kNone ||
+                position.locationOf(1, kKing)[0] == kNone)
+                break;
+        }
+    }
 }
 
 // Boards with a random selection of pieces on random squares: kings outside their palace,

@@ -1,0 +1,85 @@
+// The evaluation's terms after the material, each as a whole number of 2^-29 units
+// (eval_tables.h), side 0's minus side 1's where a term belongs to a side.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "bitboard.h"
+#include "eval_tables.h"
+#include "evaluate.h"
+#include "position.h"
+#include "unroll.h"
+
+namespace xq::terms {
+
+// The reach weights of the squares side marks, looked up six squares at a time.
+template <std::size_t... Low, std::size_t... High>
+XQ_INLINE Fixed chunkSums(const ReachChunks& chunks, const Bitboard& marks,
+                          std::index_sequence<Low...>, std::index_sequence<High...>) {
+    const std::uint64_t low = marks.lo >> ReachChunks::kLowFirstBit;
+    return (Fixed{0} + ... + chunks.low[Low][(low >> (6 * Low)) & 63]) +
+           (Fixed{0} + ... + chunks.high[High][(marks.hi >> (6 * High)) & 63]);
+}
+
+XQ_INLINE Fixed reachValue(int side, const Bitboard& marks) {
+    return chunkSums(reachChunks[side], marks, std::make_index_sequence<ReachChunks::kLowChunks>{},
+                     std::make_index_sequence<ReachChunks::kHighChunks>{});
+}
+
+// An attack weight in 2^-29 units. The weights are products of piece values with powers
+// of two, so scaling them by 2^29 in float is exact.
+XQ_INLINE Fixed attackFixed(int piece) {
+    return static_cast<Fixed>(attackWeights[piece] * static_cast<float>(Fixed{1} << kFixedShift));
+}
+
+// The attack weights of the enemy pieces (on `enemy`) on squares side marks.
+XQ_INLINE Fixed attackValue(const Bitboard& marks, const Position& position,
+                            const Bitboard& enemy) {
+    Fixed sum = 0;
+    forEachSquare(marks & enemy,
+                  [&](int square) { sum += attackFixed(pieceNumberOf(position.board[square])); });
+    return sum;
+}
+
+// The opening rows (while `opening`) and the placement rows that `code` on `square` earns.
+XQ_INLINE Fixed pieceSquareValue(std::uint8_t code, int square, bool opening) {
+    const PieceSquareTable& table = pieceSquareTable;
+    Fixed value = table.placement[table.placementSlot[code]][square];
+    if (opening) {
+        const Fixed rows = table.opening[table.openingClass[pieceNumberOf(code)]][square];
+        value += sideOf(code) == 0 ? rows : -rows;
+    }
+    return value;
+}
+
+// Whether side's `cannon` stands on the enemy king's file, at least two rows short of it
+// on its own side, with one of its own chariots or cannons somewhere between them.
+XQ_INLINE bool cannonBacksOnKingFile(const Position& position, int side, int cannon) {
+    const std::uint8_t* gun = position.locationOf(side, cannon);
+    const std::uint8_t* king = position.locationOf(1 - side, kKing);
+    if (gun[0] != king[0] || gun[0] == kNone) return false;
+    const int gap = side == 0 ? king[1] - gun[1] : gun[1] - king[1];
+    if (gap < 2) return false;
+    const int low = side == 0 ? gun[1] + 1 : king[1] + 1;
+    const int high = side == 0 ? king[1] - 1 : gun[1] - 1;
+    for (int row = low; row <= high; ++row) {
+        const std::uint8_t code = position.board[squareOf(gun[0], row)];
+        if (code == codeOf(side, kChariot0) || code == codeOf(side, kChariot1) ||
+            code == codeOf(side, kCannon4) || code == codeOf(side, kCannon5))
+            return true;
+    }
+    return false;
+}
+
+XQ_INLINE Fixed cannonFileValue(const Position& position) {
+    constexpr Fixed bonus = toFixed(kCannonFileBonus);
+    Fixed sum = 0;
+    if (cannonBacksOnKingFile(position, 0, kCannon4)) sum += bonus;
+    if (cannonBacksOnKingFile(position, 0, kCannon5)) sum += bonus;
+    if (cannonBacksOnKingFile(position, 1, kCannon4)) sum -= bonus;
+    if (cannonBacksOnKingFile(position, 1, kCannon5)) sum -= bonus;
+    return sum;
+}
+
+}  // namespace xq::terms

@@ -1,0 +1,242 @@
+// The board's geometry worked out once, at compile time: for every square, the squares
+// each kind of piece can step to from it (with the leg or eye square that must be empty),
+// already clipped to the board, the palace or the own half, and kept in the order of the
+// direction tables. The move generator and the evaluation walk these short lists instead
+// of stepping and bounds-checking from scratch.
+#pragma once
+
+#include <cstdint>
+
+#include "bitboard.h"
+#include "position.h"
+
+namespace xq::geometry {
+
+struct Step {
+    int column;
+    int row;
+};
+
+// The direction tables. The horse's leg is the square passed on the way, at the same
+// index as its jump; elephants jump two diagonal steps (over the eye), advisors take one.
+inline constexpr Step kHorseJump[8] = {{-1, +2}, {-2, +1}, {-2, -1}, {-1, -2},
+                                       {+1, -2}, {+2, -1}, {+2, +1}, {+1, +2}};
+inline constexpr Step kHorseLeg[8] = {{0, +1}, {-1, 0}, {-1, 0}, {0, -1},
+                                      {0, -1}, {+1, 0}, {+1, 0}, {0, +1}};
+inline constexpr Step kDiagonal[4] = {{-1, +1}, {-1, -1}, {+1, -1}, {+1, +1}};
+inline constexpr Step kKingStep[4] = {{-1, 0}, {0, -1}, {+1, 0}, {0, +1}};
+
+// The targets of one square in direction-table order, up to N of them.
+template <int N>
+struct Targets {
+    std::uint8_t count = 0;
+    std::uint8_t square[N] = {};
+};
+
+// Stands for "no square" in the unused entries of a list.
+constexpr std::uint8_t kNoSquare = kSquares;
+
+// The same, each with the square that must be empty for it: the horse's leg, the
+// elephant's eye. Unused entries name no square and gate on square 0, so that all N
+// entries can be read.
+template <int N>
+struct GatedTargets {
+    std::uint8_t count = 0;
+    std::uint8_t square[N] = {};
+    std::uint8_t gate[N] = {};
+
+    constexpr GatedTargets() {
+        for (int i = 0; i < N; ++i) square[i] = kNoSquare;
+    }
+};
+
+constexpr bool onBoard(int column, int row) {
+    return column >= 0 && column < kColumns && row >= 0 && row < kRows;
+}
+
+constexpr bool inPalace(int side, int column, int row) {
+    return column >= 3 && column <= 5 && row >= side * 7 && row <= side * 7 + 2;
+}
+
+constexpr bool inOwnHalf(int side, int column, int row) {
+    return column >= 0 && column < kColumns && row >= side * 5 && row <= side * 5 + 4;
+}
+
+// Per square, or per side and square.
+template <typename T>
+struct SquareTable {
+    T at[kSquares];
+};
+
+template <typename T>
+struct SideTable {
+    T at[2][kSquares];
+};
+
+template <int N>
+constexpr void add(Targets<N>& targets, int column, int row) {
+    targets.square[targets.count++] = static_cast<std::uint8_t>(squareOf(column, row));
+}
+
+template <int N>
+constexpr void add(GatedTargets<N>& targets, int column, int row, int gateColumn, int gateRow) {
+    targets.square[targets.count] = static_cast<std::uint8_t>(squareOf(column, row));
+    targets.gate[targets.count] = static_cast<std::uint8_t>(squareOf(gateColumn, gateRow));
+    ++targets.count;
+}
+
+constexpr SquareTable<GatedTargets<8>> makeHorseTargets() {
+    SquareTable<GatedTargets<8>> table{};
+    for (int square = 0; square < kSquares; ++square) {
+        const int c = square / 10;
+        const int r = square % 10;
+        for (int i = 0; i < 8; ++i) {
+            const int tc = c + kHorseJump[i].column;
+            const int tr = r + kHorseJump[i].row;
+            if (onBoard(tc, tr))
+                add(table.at[square], tc, tr, c + kHorseLeg[i].column, r + kHorseLeg[i].row);
+        }
+    }
+    return table;
+}
+
+constexpr SideTable<GatedTargets<4>> makeElephantTargets() {
+    SideTable<GatedTargets<4>> table{};
+    for (int side = 0; side < 2; ++side) {
+        for (int square = 0; square < kSquares; ++square) {
+            const int c = square / 10;
+            const int r = square % 10;
+            for (const Step& step : kDiagonal) {
+                const int tc = c + 2 * step.column;
+                const int tr = r + 2 * step.row;
+                if (inOwnHalf(side, tc, tr))
+                    add(table.at[side][square], tc, tr, c + step.column, r + step.row);
+            }
+        }
+    }
+    return table;
+}
+
+constexpr SideTable<Targets<4>> makePalaceTargets(const Step* steps) {
+    SideTable<Targets<4>> table{};
+    for (int side = 0; side < 2; ++side) {
+        for (int square = 0; square < kSquares; ++square) {
+            const int c = square / 10;
+            const int r = square % 10;
+            for (int i = 0; i < 4; ++i) {
+                const int tc = c + steps[i].column;
+                const int tr = r + steps[i].row;
+                if (inPalace(side, tc, tr)) add(table.at[side][square], tc, tr);
+            }
+        }
+    }
+    return table;
+}
+
+// Forward first, then sideways once across the river: |3 + 3 * side - row| >= 2 picks
+// rows 5-9 for side 0 and rows 0-4 for side 1 among the rows a soldier can stand on.
+constexpr SideTable<Targets<3>> makeSoldierTargets() {
+    SideTable<Targets<3>> table{};
+    for (int side = 0; side < 2; ++side) {
+        for (int square = 0; square < kSquares; ++square) {
+            const int c = square / 10;
+            const int r = square % 10;
+            const int forward = side == 0 ? r + 1 : r - 1;
+            if (forward >= 0 && forward < kRows) add(table.at[side][square], c, forward);
+            const int distance = 3 + 3 * side - r;
+            if (distance > -2 && distance < 2) continue;
+            if (c - 1 >= 0) add(table.at[side][square], c - 1, r);
+            if (c + 1 < kColumns) add(table.at[side][square], c + 1, r);
+        }
+    }
+    return table;
+}
+
+inline constexpr SquareTable<GatedTargets<8>> kHorseTargets = makeHorseTargets();
+inline constexpr SideTable<GatedTargets<4>> kElephantTargets = makeElephantTargets();
+inline constexpr SideTable<Targets<4>> kAdvisorTargets = makePalaceTargets(kDiagonal);
+inline constexpr SideTable<Targets<4>> kKingTargets = makePalaceTargets(kKingStep);
+inline constexpr SideTable<Targets<3>> kSoldierTargets = makeSoldierTargets();
+
+// Every square as a one-square set; "no square" as the empty set.
+struct SquareBits {
+    Bitboard at[kSquares + 1];
+};
+
+constexpr SquareBits makeSquareBits() {
+    SquareBits table{};
+    for (int square = 0; square < kSquares; ++square) table.at[square] = squareBitOf(square);
+    return table;
+}
+
+inline constexpr SquareBits kSquareBits = makeSquareBits();
+
+// The horse's targets of one square grouped by leg: the leg square (above, left, below,
+// right of the horse) and the targets that need it empty. Off the board a leg has no
+// targets and names square 0, so that reading it is harmless.
+struct HorseLegs {
+    Bitboard targets[4];
+    std::uint8_t leg[4];
+};
+
+constexpr SquareTable<HorseLegs> makeHorseLegs() {
+    constexpr Step kLegs[4] = {{0, +1}, {-1, 0}, {0, -1}, {+1, 0}};
+    SquareTable<HorseLegs> table{};
+    for (int square = 0; square < kSquares; ++square) {
+        const int c = square / 10;
+        const int r = square % 10;
+        for (int leg = 0; leg < 4; ++leg) {
+            const int lc = c + kLegs[leg].column;
+            const int lr = r + kLegs[leg].row;
+            table.at[square].leg[leg] = onBoard(lc, lr) ? squareOf(lc, lr) : 0;
+            for (int i = 0; i < 8; ++i) {
+                if (kHorseLeg[i].column != kLegs[leg].column || kHorseLeg[i].row != kLegs[leg].row)
+                    continue;
+                const int tc = c + kHorseJump[i].column;
+                const int tr = r + kHorseJump[i].row;
+                if (onBoard(tc, tr)) table.at[square].targets[leg] |= squareBitOf(squareOf(tc, tr));
+            }
+        }
+    }
+    return table;
+}
+
+inline constexpr SquareTable<HorseLegs> kHorseLegs = makeHorseLegs();
+
+// The squares next to each square along the lines (a horse's legs) and along the
+// diagonals (an elephant's eyes).
+constexpr SquareTable<Bitboard> makeNeighbours(const Step* steps) {
+    SquareTable<Bitboard> table{};
+    for (int square = 0; square < kSquares; ++square) {
+        const int c = square / 10;
+        const int r = square % 10;
+        for (int i = 0; i < 4; ++i)
+            if (onBoard(c + steps[i].column, r + steps[i].row))
+                table.at[square] |= squareBitOf(squareOf(c + steps[i].column, r + steps[i].row));
+    }
+    return table;
+}
+
+inline constexpr SquareTable<Bitboard> kLineNeighbours = makeNeighbours(kKingStep);
+inline constexpr SquareTable<Bitboard> kDiagonalNeighbours = makeNeighbours(kDiagonal);
+
+// The advisors', kings' and soldiers' targets as sets: their reach never depends on other
+// pieces.
+template <int N>
+constexpr SideTable<Bitboard> setsOf(const SideTable<Targets<N>>& table) {
+    SideTable<Bitboard> sets{};
+    for (int side = 0; side < 2; ++side) {
+        for (int square = 0; square < kSquares; ++square) {
+            const Targets<N>& targets = table.at[side][square];
+            for (int i = 0; i < targets.count; ++i)
+                sets.at[side][square] |= squareBitOf(targets.square[i]);
+        }
+    }
+    return sets;
+}
+
+inline constexpr SideTable<Bitboard> kAdvisorSets = setsOf(kAdvisorTargets);
+inline constexpr SideTable<Bitboard> kKingSets = setsOf(kKingTargets);
+inline constexpr SideTable<Bitboard> kSoldierSets = setsOf(kSoldierTargets);
+
+}  // namespace xq::geometry

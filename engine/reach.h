@@ -1,0 +1,122 @@
+// The reach of the pieces: every square a piece can move to or capture on. A side's reach
+// map is the union of its pieces' reach less the squares of its own pieces; its mobility
+// counts the moves of the horses, elephants and advisors.
+//
+// What each kind of piece reaches:
+//   chariot   along the four lines up to the edge or the first piece, that piece included
+//   cannon    the first piece beyond the first piece (the screen) on each line
+//   horse     the on-board jumps whose leg square is empty
+//   elephant  the diagonal double steps in the own half whose eye is empty
+//   advisor, king   their steps inside the own palace
+//   soldier   forward, and sideways once across the river
+// A piece's reach here is taken before the own pieces are left out, so that it depends
+// only on where the pieces stand, not on whose they are.
+#pragma once
+
+#include <cstdint>
+
+#include "bitboard.h"
+#include "eval_tables.h"
+#include "geometry.h"
+#include "lines.h"
+#include "position.h"
+#include "unroll.h"
+
+namespace xq::reach {
+
+XQ_INLINE Bitboard horse(const Position& position, int square) {
+    const geometry::HorseLegs& legs = geometry::kHorseLegs.at[square];
+    Bitboard set;
+    repeat<4>([&](int leg) {
+        const std::uint64_t open = 0 - std::uint64_t{position.board[legs.leg[leg]] == kNone};
+        set.lo |= legs.targets[leg].lo & open;
+        set.hi |= legs.targets[leg].hi & open;
+    });
+    return set;
+}
+
+XQ_INLINE Bitboard elephant(int side, const Position& position, int square) {
+    const geometry::GatedTargets<4>& targets = geometry::kElephantTargets.at[side][square];
+    Bitboard set;
+    repeat<4>([&](int i) {
+        const std::uint64_t open = 0 - std::uint64_t{position.board[targets.gate[i]] == kNone};
+        const Bitboard& target = geometry::kSquareBits.at[targets.square[i]];
+        set.lo |= target.lo & open;
+        set.hi |= target.hi & open;
+    });
+    return set;
+}
+
+// Any piece's reach; `any` is the set of occupied squares of `position`.
+XQ_INLINE Bitboard ofPiece(int side, int piece, int column, int row, const Position& position,
+                           const Bitboard& any) {
+    const int square = squareOf(column, row);
+    switch (piece) {
+        case kChariot0:
+        case kChariot1:
+            return lines::chariotReach(any, column, row);
+        case kCannon4:
+        case kCannon5:
+            return lines::cannonReach(any, column, row);
+        case kHorse2:
+        case kHorse3:
+            return horse(position, square);
+        case kElephant6:
+        case kElephant7:
+            return elephant(side, position, square);
+        case kAdvisor8:
+        case kAdvisor9:
+            return geometry::kAdvisorSets.at[side][square];
+        case kKing:
+            return geometry::kKingSets.at[side][square];
+        default:
+            return geometry::kSoldierSets.at[side][square];
+    }
+}
+
+// A side's reach map from its pieces' reach (by piece number, empty for a captured piece).
+XQ_INLINE Bitboard marksOf(const Bitboard* pieces, const Bitboard& own) {
+    return andNot(unionOf16(pieces), own);
+}
+
+// Only horses, elephants and advisors count their moves, all with one weight, a quarter
+// or a half or a whole: so the float sum of count times weight that defines a side's
+// mobility is exact, and equals the weight times the total count.
+inline constexpr float kMoveWeight = mobilityWeights[kHorse2];
+static_assert(mobilityWeights[kChariot0] == 0 && mobilityWeights[kChariot1] == 0 &&
+              mobilityWeights[kCannon4] == 0 && mobilityWeights[kCannon5] == 0 &&
+              mobilityWeights[kKing] == 0);
+static_assert(mobilityWeights[11] == 0 && mobilityWeights[12] == 0 && mobilityWeights[13] == 0 &&
+              mobilityWeights[14] == 0 && mobilityWeights[15] == 0);
+static_assert(mobilityWeights[kHorse3] == kMoveWeight &&
+              mobilityWeights[kElephant6] == kMoveWeight &&
+              mobilityWeights[kElephant7] == kMoveWeight &&
+              mobilityWeights[kAdvisor8] == kMoveWeight &&
+              mobilityWeights[kAdvisor9] == kMoveWeight);
+static_assert(kMoveWeight == 0.0f || kMoveWeight == 0.25f || kMoveWeight == 0.5f ||
+              kMoveWeight == 1.0f);
+
+// A side's mobility in 2^-29 units. A counted piece's moves lie within five columns, so
+// the two words of its set fold into one without two squares meeting (that needs columns
+// six apart); each folded set's bits are summed per nibble, three sets' nibble sums (at
+// most 4 each) added before they become bytes, and the bytes summed by one multiplication.
+XQ_INLINE Fixed mobilityOf(const Bitboard* pieces, const Bitboard& own) {
+    constexpr std::uint64_t k1 = 0x5555555555555555u;
+    constexpr std::uint64_t k2 = 0x3333333333333333u;
+    constexpr std::uint64_t k4 = 0x0f0f0f0f0f0f0f0fu;
+    constexpr std::uint64_t kBytes = 0x0101010101010101u;
+    auto nibbles = [&](int piece) {
+        std::uint64_t x = (pieces[piece].lo & ~own.lo) | (pieces[piece].hi & ~own.hi);
+        x -= (x >> 1) & k1;
+        return (x & k2) + ((x >> 2) & k2);
+    };
+    auto bytes = [](std::uint64_t x) { return (x & k4) + ((x >> 4) & k4); };
+    const std::uint64_t sum = bytes(nibbles(kHorse2) + nibbles(kHorse3) + nibbles(kElephant6)) +
+                              bytes(nibbles(kElephant7) + nibbles(kAdvisor8) + nibbles(kAdvisor9));
+    return static_cast<Fixed>((sum * kBytes) >> 56) * toFixed(kMoveWeight);
+}
+
+// Every piece's reach of one side.
+void ofSide(int side, const Position& position, const Bitboard& any, Bitboard* pieces);
+
+}  // namespace xq::reach
