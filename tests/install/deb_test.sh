@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the .deb with cpack and checks its control data (name, version, the run-time
+# dependencies, a description with its Chinese summary) and its contents: the installed
+# layout below /usr, the book as shipped, and a menu entry that validates and names the
+# packaged launcher and folder.
+# Usage: deb_test.sh CPACK BUILD_DIR WORK_DIR VERSION SOURCE_DIR
+set -euo pipefail
+cpack="$1" build="$2" work="$3" version="$4" source="$5"
+rm -rf "$work"
+mkdir -p "$work"
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; exit 1; }
+
+debs=("$work"/xqboard_*.deb)
+[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: cpack made no single xqboard_*.deb"; ls "$work"; exit 1; }
+deb="${debs[0]}"
+echo "package: $(basename "$deb")"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+field() { dpkg-deb -f "$deb" "$1"; }
+
+dpkg-deb -I "$deb"
+[ "$(field Package)" = "xqboard" ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', the project's is $version"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+grep -q '中国象棋' <<<"$(field Description)" || fail "the description has no Chinese summary"
+
+# Package names in a relation field, without versions and alternatives' bars.
+names() { tr ',|' '\n\n' <<<"$1" | sed 's/(.*)//; s/^ *//; s/ *$//; s/:any$//' | grep -v '^$' | sort -u; }
+depends="$(names "$(field Depends)")"
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
+  fonts-arphic-ukai fonts-wqy-microhei; do
+  grep -qx "$package" <<<"$depends" || fail "Depends does not name $package"
+done
+grep -qx qt6-translations-l10n <<<"$(names "$(field Recommends)")" ||
+  fail "Recommends does not name qt6-translations-l10n"
+# Every package named is a real Debian package: this machine has them all installed.
+for package in $depends $(names "$(field Recommends)"); do
+  dpkg-query -W "$package" >/dev/null 2>&1 || fail "$package is no installed Debian package"
+done
+
+contents="$(dpkg-deb -c "$deb" | awk '{print $NF}')"
+for path in ./usr/bin/xqboard ./usr/lib/xqboard/xqboard ./usr/lib/xqboard/libxqcore.so \
+  ./usr/lib/xqboard/step.dat ./usr/lib/xqboard/xqcore.hlp \
+  ./usr/share/applications/xqboard.desktop; do
+  grep -qx "$path" <<<"$contents" || fail "the package does not hold $path"
+done
+for source_icon in "$source"/window/art/icon-*.png; do
+  size="${source_icon##*icon-}"
+  size="${size%.png}"
+  grep -qx "./usr/share/icons/hicolor/${size}x${size}/apps/xqboard.png" <<<"$contents" ||
+    fail "the package holds no ${size}x${size} icon"
+done
+stray="$(grep -v -e '^\./usr/' -e '^\./$' -e '^\./usr$' <<<"$contents" || true)"
+[ -z "$stray" ] || fail "files outside /usr: $stray"
+
+dpkg-deb -x "$deb" "$work/root"
+cmp -s "$source/data/step.dat" "$work/root/usr/lib/xqboard/step.dat" || fail "the packaged step.dat differs"
+entry="$work/root/usr/share/applications/xqboard.desktop"
+desktop-file-validate "$entry" || fail "the packaged menu entry does not validate"
+grep -qx 'Exec=/usr/bin/xqboard' "$entry" || fail "the packaged entry's Exec: $(grep '^Exec' "$entry")"
+grep -qx 'Path=/usr/lib/xqboard' "$entry" || fail "the packaged entry's Path: $(grep '^Path' "$entry")"
+# The launcher and the program are executable by everyone.
+dpkg-deb -c "$deb" | grep -E ' \./usr/(bin|lib/xqboard)/xqboard$' | grep -qv '^-rwxr-xr-x' &&
+  fail "launcher or program not mode 755"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "the package names its run-time dependencies and holds the installed game"

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Starts the installed launcher, as the menu entry names it, under Xvfb from a folder
+# that holds no book, and checks that the game window comes up in a process that runs
+# the installed program with the installed engine library, from the folder that holds
+# step.dat (the engine reads its book from the current directory when it is loaded).
+# Then closes the program by its process id.
+# Usage: launcher_test.sh STAGE PREFIX WORK_DIR
+set -euo pipefail
+stage="$1" prefix="$2" work="$3"
+private="$stage$prefix/lib/xqboard"
+entry="$stage$prefix/share/applications/xqboard.desktop"
+rm -rf "$work"
+mkdir -p "$work/elsewhere"
+
+app=""
+xvfb=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+launcher="$stage$(sed -n 's/^Exec=//p' "$entry")"
+[ -x "$launcher" ] || { echo "FAIL: the menu entry's Exec is no installed launcher: $launcher"; exit 1; }
+
+# Xvfb chooses a free display and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY
+
+cd "$work/elsewhere"
+QT_QPA_PLATFORM=xcb "$launcher" >"$work/xqboard.log" 2>&1 &
+app=$!
+
+window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Qivora$' | head -n1)" || true
+if [ -z "$window" ]; then
+  echo "FAIL: no window titled Qivora appeared"
+  cat "$work/xqboard.log"
+  exit 1
+fi
+pid="$(xdotool getwindowpid "$window")"
+echo "window $window of process $pid: $(xdotool getwindowgeometry "$window" | tr '\n' ' ')"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# The launcher hands its own process over to the program.
+[ "$pid" = "$app" ] || fail "the window belongs to process $pid, the launcher was $app"
+exe="$(readlink "/proc/$pid/exe")"
+cwd="$(readlink "/proc/$pid/cwd")"
+echo "program: $exe"
+echo "working directory: $cwd"
+[ "$exe" = "$(readlink -f "$private/xqboard")" ] || fail "the process runs $exe, not the installed program"
+[ "$cwd" = "$(readlink -f "$private")" ] || fail "the program runs in $cwd, not in its private folder"
+[ -f "/proc/$pid/cwd/step.dat" ] || fail "no step.dat in the program's working directory"
+engine="$(grep -o '/[^ ]*libxqcore\.so$' "/proc/$pid/maps" | sort -u)"
+echo "engine library: $engine"
+[ "$engine" = "$(readlink -f "$private/libxqcore.so")" ] || fail "the engine library loaded is '$engine'"
+
+kill -TERM "$pid"
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  fail "xqboard $pid did not end on SIGTERM"
+else
+  app=""
+fi
+[ "$failures" -eq 0 ] || { cat "$work/xqboard.log"; exit 1; }
+echo "the installed launcher started the game from its private folder with the book"
