@@ -14,7 +14,7 @@ cd "$(dirname "$0")/../.."
 
 seconds="${1:-30}"
 build="${XQ_FUZZ_BUILD_DIR:-build-fuzz}"
-targets=(book exports exports_think)  # the game-file reader joins here once it builds without the GUI
+targets=(book exports exports_think game_file)
 
 # Coverage feedback everywhere except the files listed in coverage_ignore.txt.
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
