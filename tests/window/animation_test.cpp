@@ -42,13 +42,17 @@ TEST_P(GlideStepTest, TwentyStepsThenSyncView) {
         ASSERT_TRUE(Form1->Timer1->enabled());
     }
     // Until the closing SyncView the rest of the view shows the position before.
-    if (c.captured) EXPECT_TRUE(sprite(c.captured)->visible());
+    if (c.captured) {
+        EXPECT_TRUE(sprite(c.captured)->visible());
+    }
     EXPECT_NE(place(c.sprite), c.to);
 
     ASSERT_TRUE(Form1->Timer1->Step());  // the 21st tick
     EXPECT_FALSE(Form1->Timer1->enabled());
     EXPECT_EQ(place(c.sprite), c.to);
-    if (c.captured) EXPECT_FALSE(sprite(c.captured)->visible());
+    if (c.captured) {
+        EXPECT_FALSE(sprite(c.captured)->visible());
+    }
     EXPECT_FALSE(Form1->Timer1->Step());
     EXPECT_TRUE(responder->shown().empty());
 }

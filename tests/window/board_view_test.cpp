@@ -99,7 +99,9 @@ TEST_F(BoardViewTest, HumanPlayingSideOneSeesTheBoardMirrored) {
     for (const StartSprite& s : kStart) {
         SCOPED_TRACE(s.sprite);
         EXPECT_EQ(place(s.sprite), QPoint(43 * s.column + 1, 43 * s.row + 1));
-        if (s.code < 20) EXPECT_LE(sprite(s.sprite)->top(), 130);
+        if (s.code < 20) {
+            EXPECT_LE(sprite(s.sprite)->top(), 130);
+        }
     }
     for (int c = 0; c <= 8; ++c) {
         for (int r = 0; r <= 9; ++r) EXPECT_EQ(Form1->Occupied[c][9 - r], occupiedAtStart(c, r));
