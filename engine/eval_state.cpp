@@ -39,8 +39,11 @@ EvalState EvalState::of(const Position& position, bool opening) {
         for (int piece = 0; piece < 16; ++piece) {
             const std::uint8_t* location = position.locationOf(side, piece);
             if (location[0] == kNone) continue;
-            state.pieceSquare_ += terms::pieceSquareValue(
-                codeOf(side, piece), squareOf(location[0], location[1]), opening);
+            const int square = squareOf(location[0], location[1]);
+            state.pieceSquare_ += terms::pieceSquareValue(codeOf(side, piece), square, opening);
+            state.mostMoves_[side] += geometry::kMostMoves.at[side][piece][square];
+            if (watchedKind(piece) != kNotWatched)
+                state.watched_[watchedKind(piece)] |= kSquareBits.at[square];
         }
     }
     return state;
@@ -51,7 +54,12 @@ void EvalState::make(const Position& parent, const Position& child, int side, co
     undo.own[0] = own_[0];
     undo.own[1] = own_[1];
     undo.any = any_;
+    undo.watched[0] = watched_[0];
+    undo.watched[1] = watched_[1];
+    undo.watched[2] = watched_[2];
     undo.pieceSquare = pieceSquare_;
+    undo.mostMoves[0] = mostMoves_[0];
+    undo.mostMoves[1] = mostMoves_[1];
     undo.count = 0;
 
     const int piece = move.piece;
@@ -67,84 +75,97 @@ void EvalState::make(const Position& parent, const Position& child, int side, co
     Bitboard changed = fromBit;
     pieceSquare_ += terms::pieceSquareValue(code, toSquare, opening_) -
                     terms::pieceSquareValue(code, fromSquare, opening_);
+    mostMoves_[side] += geometry::kMostMoves.at[side][piece][toSquare] -
+                        geometry::kMostMoves.at[side][piece][fromSquare];
     if (captured == kNone) {
         changed |= toBit;
     } else {
-        const int capturedSide = sideOf(captured);
-        const int capturedIndex = capturedSide * 16 + pieceNumberOf(captured);
+        const int capturedSide = captured < 20 ? 0 : 1;
+        const int capturedPiece = captured - 20 * capturedSide;
+        const int capturedIndex = capturedSide * 16 + capturedPiece;
         own_[capturedSide] = andNot(own_[capturedSide], toBit);
         save(capturedIndex, undo);
         reach_[capturedIndex] = Bitboard{};
         pieceSquare_ -= terms::pieceSquareValue(captured, toSquare, opening_);
+        mostMoves_[capturedSide] -= geometry::kMostMoves.at[capturedSide][capturedPiece][toSquare];
+        if (watchedKind(capturedPiece) != kNotWatched)
+            watched_[watchedKind(capturedPiece)] =
+                andNot(watched_[watchedKind(capturedPiece)], toBit);
     }
     own_[side] = andNot(own_[side], fromBit) | toBit;
     any_ = andNot(any_, fromBit) | toBit;
+    if (watchedKind(piece) != kNotWatched)
+        watched_[watchedKind(piece)] = andNot(watched_[watchedKind(piece)], fromBit) | toBit;
     const int moverIndex = side * 16 + piece;
     save(moverIndex, undo);
     reach_[moverIndex] = reach::ofPiece(side, piece, move.toColumn, move.toRow, child, any_);
-
-    // The other pieces that look at a changed square.
-    const Watch watch{changed,
-                      from[0],
-                      from[1],
-                      captured == kNone ? move.toColumn : kNone,
-                      captured == kNone ? move.toRow : kNone,
-                      moverIndex};
-    for (int s = 0; s < 2; ++s) {
-        refresh<kChariot0>(s, child, watch, undo);
-        refresh<kChariot1>(s, child, watch, undo);
-        refresh<kCannon4>(s, child, watch, undo);
-        refresh<kCannon5>(s, child, watch, undo);
-        refresh<kHorse2>(s, child, watch, undo);
-        refresh<kHorse3>(s, child, watch, undo);
-        refresh<kElephant6>(s, child, watch, undo);
-        refresh<kElephant7>(s, child, watch, undo);
-    }
+    refreshWatchers(child, changed, moverIndex, undo);
 }
 
-template <int Piece>
-XQ_INLINE void EvalState::refresh(int side, const Position& child, const Watch& watch, Undo& undo) {
-    const int index = side * 16 + Piece;
-    const std::uint8_t* location = child.locationOf(side, Piece);
-    const int column = location[0];
-    const int row = location[1];
-    if (column == kNone || index == watch.mover) return;
-    bool looks;
-    if constexpr (Piece == kChariot0 || Piece == kChariot1) {
-        looks = intersects(reach_[index], watch.changed);
-    } else if constexpr (Piece == kCannon4 || Piece == kCannon5) {
-        looks = column == watch.fromColumn || row == watch.fromRow || column == watch.toColumn ||
-                row == watch.toRow;
-    } else if constexpr (Piece == kHorse2 || Piece == kHorse3) {
-        looks = intersects(geometry::kLineNeighbours.at[squareOf(column, row)], watch.changed);
-    } else {
-        looks = intersects(geometry::kDiagonalNeighbours.at[squareOf(column, row)], watch.changed);
-    }
-    if (!looks) return;
-    save(index, undo);
-    if constexpr (Piece == kChariot0 || Piece == kChariot1)
-        reach_[index] = lines::chariotReach(any_, column, row);
-    else if constexpr (Piece == kCannon4 || Piece == kCannon5)
-        reach_[index] = lines::cannonReach(any_, column, row);
-    else if constexpr (Piece == kHorse2 || Piece == kHorse3)
-        reach_[index] = reach::horse(child, squareOf(column, row));
-    else
-        reach_[index] = reach::elephant(side, child, squareOf(column, row));
+// Redoes the reach of the other pieces that look at a changed square.
+void EvalState::refreshWatchers(const Position& child, const Bitboard& changed, int mover,
+                                Undo& undo) {
+    auto redo = [&](int index, const Bitboard& reach) XQ_LAMBDA_INLINE {
+        save(index, undo);
+        reach_[index] = reach;
+    };
+    // Chariots whose reach holds a changed square (a captured chariot reaches nothing).
+    repeat<4>([&](int i) XQ_LAMBDA_INLINE {
+        const int index = (i >> 1) * 16 + kChariot0 + (i & 1);
+        if (index == mover || !intersects(reach_[index], changed)) return;
+        const std::uint8_t* location = child.pieceLocation[index];
+        redo(index, lines::chariotReach(any_, location[0], location[1]));
+    });
+    // Cannons on a changed square's column or row, horses with a leg and elephants with an
+    // eye on a changed square; first whether any stands there at all.
+    Bitboard lines, legs, eyes;
+    forEachSquare(changed, [&](int square) XQ_LAMBDA_INLINE {
+        lines |= geometry::kLines.at[square];
+        legs |= geometry::kLineNeighbours.at[square];
+        eyes |= geometry::kDiagonalNeighbours.at[square];
+    });
+    // Calls redo for each piece of the kind (numbers first and first + 1) standing on `near`.
+    auto watchers = [&](Watched kind, const Bitboard& near, int first, auto reachOf)
+                        XQ_LAMBDA_INLINE {
+                            if (!intersects(watched_[kind], near)) return;
+                            repeat<4>([&](int i) XQ_LAMBDA_INLINE {
+                                const int index = (i >> 1) * 16 + first + (i & 1);
+                                const std::uint8_t* location = child.pieceLocation[index];
+                                if (index == mover || location[0] == kNone) return;
+                                const int square = squareOf(location[0], location[1]);
+                                if (!contains(near, square)) return;
+                                redo(index, reachOf(i >> 1, location[0], location[1], square));
+                            });
+                        };
+    watchers(kCannons, lines, kCannon4, [&](int, int column, int row, int) XQ_LAMBDA_INLINE {
+        return lines::cannonReach(any_, column, row);
+    });
+    watchers(kHorses, legs, kHorse2, [&](int, int, int, int square) XQ_LAMBDA_INLINE {
+        return reach::horse(child, square);
+    });
+    watchers(kElephants, eyes, kElephant6, [&](int side, int, int, int square) XQ_LAMBDA_INLINE {
+        return reach::elephant(side, child, square);
+    });
 }
 
 void EvalState::unmake(const Undo& undo) {
     own_[0] = undo.own[0];
     own_[1] = undo.own[1];
     any_ = undo.any;
+    watched_[0] = undo.watched[0];
+    watched_[1] = undo.watched[1];
+    watched_[2] = undo.watched[2];
     pieceSquare_ = undo.pieceSquare;
+    mostMoves_[0] = undo.mostMoves[0];
+    mostMoves_[1] = undo.mostMoves[1];
     for (int i = 0; i < undo.count; ++i) reach_[undo.piece[i]] = undo.reach[i];
 }
 
 float EvalState::score(const Position& position) const {
     const Bitboard marks0 = reach::marksOf(reach_, own_[0]);
     const Bitboard marks1 = reach::marksOf(reach_ + 16, own_[1]);
-    Fixed sum = terms::reachValue(0, marks0) + terms::attackValue(marks0, position, own_[1]) -
-                terms::reachValue(1, marks1) - terms::attackValue(marks1, position, own_[0]);
+    Fixed sum = terms::reachValue(0, marks0) + terms::attackValue(0, marks0, position, own_[1]) -
+                terms::reachValue(1, marks1) - terms::attackValue(1, marks1, position, own_[0]);
     sum += pieceSquare_ + terms::cannonFileValue(position);
     sum += reach::mobilityOf(reach_, own_[0]) - reach::mobilityOf(reach_ + 16, own_[1]);
     return static_cast<float>(static_cast<double>(position.materialBalance) + fromFixed(sum));

@@ -23,7 +23,9 @@ class EvalState {
     struct Undo {
         Bitboard own[2];
         Bitboard any;
+        Bitboard watched[3];
         Fixed pieceSquare;
+        int mostMoves[2];
         int count;
         std::uint8_t piece[34];  // side * 16 + piece number, for each reach saved
         Bitboard reach[34];
@@ -39,32 +41,35 @@ class EvalState {
     // The evaluation of the position this is the state of.
     float score(const Position& position) const;
 
-  private:
-    // What a move changed: the squares whose occupancy changed, as a set and as columns
-    // and rows (255 when there is no second square), and the moving piece.
-    struct Watch {
-        Bitboard changed;
-        int fromColumn;
-        int fromRow;
-        int toColumn;
-        int toRow;
-        int mover;  // side * 16 + piece number
-    };
+    // The reach of side's `piece` (empty once captured), and the squares of side's pieces.
+    const Bitboard& reachOf(int side, int piece) const { return reach_[side * 16 + piece]; }
+    const Bitboard& squaresOf(int side) const { return own_[side]; }
+    // The most moves side can have, whatever the board: an upper bound on its move count.
+    int mostMovesOf(int side) const { return mostMoves_[side]; }
 
-    // Redoes the reach of side's `Piece` if it looks at a changed square.
-    template <int Piece>
-    void refresh(int side, const Position& child, const Watch& watch, Undo& undo);
+  private:
+    // The kinds whose reach depends on squares near them, by where they stand.
+    enum Watched { kCannons, kHorses, kElephants, kNotWatched };
+    static constexpr Watched watchedKind(int piece) {
+        return piece == kCannon4 || piece == kCannon5       ? kCannons
+               : piece == kHorse2 || piece == kHorse3       ? kHorses
+               : piece == kElephant6 || piece == kElephant7 ? kElephants
+                                                            : kNotWatched;
+    }
 
     void save(int index, Undo& undo) const {
         undo.piece[undo.count] = static_cast<std::uint8_t>(index);
         undo.reach[undo.count] = reach_[index];
         ++undo.count;
     }
+    void refreshWatchers(const Position& child, const Bitboard& changed, int mover, Undo& undo);
 
     Bitboard own_[2];        // the squares of each side's pieces
     Bitboard any_;           // the occupied squares
+    Bitboard watched_[3];    // the squares of the cannons, horses and elephants of both sides
     Bitboard reach_[32];     // each piece's reach, side * 16 + piece number; empty once captured
     Fixed pieceSquare_ = 0;  // opening and placement rows, side 0's minus side 1's
+    int mostMoves_[2] = {0, 0};
     bool opening_ = false;
 };
 

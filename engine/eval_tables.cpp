@@ -101,8 +101,8 @@ constexpr PieceSquareTable makePieceSquareTable() {
         std::int32_t values[kSquares] = {};
         for (int square = 0; square < kSquares; ++square)
             values[square] = toEntry(openingWeight(piece, square));
-        table.openingClass[piece] =
-            static_cast<std::uint8_t>(rowOf(table.opening, classes, values));
+        const auto openingClass = static_cast<std::uint8_t>(rowOf(table.opening, classes, values));
+        table.openingClass[piece] = table.openingClass[20 + piece] = openingClass;
     }
     for (int code = 0; code < 40; ++code) {
         std::int32_t values[kSquares] = {};

@@ -182,11 +182,12 @@ extern const ReachChunks reachChunks[2];
 // The opening and placement rows by piece and square, for the evaluation to add up per
 // piece: the opening rows by piece number, for the side that owns the piece (side 1
 // subtracts them), piece numbers with the same rows sharing a class; the placement rows
-// by PieceCode, signed as they stand. Class and slot 0 have no rows.
+// by PieceCode, signed as they stand. Both are looked up by PieceCode (0-39). Class and
+// slot 0 have no rows.
 struct PieceSquareTable {
     static constexpr int kMaxClasses = 8;
     static constexpr int kMaxSlots = 10;
-    std::uint8_t openingClass[16];
+    std::uint8_t openingClass[40];
     std::int32_t opening[kMaxClasses][kSquares];
     std::uint8_t placementSlot[40];
     std::int32_t placement[kMaxSlots][kSquares];

@@ -33,12 +33,14 @@ XQ_INLINE Fixed attackFixed(int piece) {
     return static_cast<Fixed>(attackWeights[piece] * static_cast<float>(Fixed{1} << kFixedShift));
 }
 
-// The attack weights of the enemy pieces (on `enemy`) on squares side marks.
-XQ_INLINE Fixed attackValue(const Bitboard& marks, const Position& position,
+// The attack weights of the enemy pieces (on `enemy`) on squares side marks. An enemy
+// piece's code is its number plus 20 times the enemy's side.
+XQ_INLINE Fixed attackValue(int side, const Bitboard& marks, const Position& position,
                             const Bitboard& enemy) {
+    const int enemyCodes = 20 * (1 - side);
     Fixed sum = 0;
     forEachSquare(marks & enemy,
-                  [&](int square) { sum += attackFixed(pieceNumberOf(position.board[square])); });
+                  [&](int square) { sum += attackFixed(position.board[square] - enemyCodes); });
     return sum;
 }
 
@@ -47,8 +49,8 @@ XQ_INLINE Fixed pieceSquareValue(std::uint8_t code, int square, bool opening) {
     const PieceSquareTable& table = pieceSquareTable;
     Fixed value = table.placement[table.placementSlot[code]][square];
     if (opening) {
-        const Fixed rows = table.opening[table.openingClass[pieceNumberOf(code)]][square];
-        value += sideOf(code) == 0 ? rows : -rows;
+        const Fixed rows = table.opening[table.openingClass[code]][square];
+        value += code < 20 ? rows : -rows;
     }
     return value;
 }

@@ -65,8 +65,8 @@ void addReachAndAttacks(const Position& position, const std::uint8_t reach0[kSqu
     const Bitboard marks0 = marksOf(reach0);
     const Bitboard marks1 = marksOf(reach1);
     score += fromFixed(
-        terms::reachValue(0, marks0) + terms::attackValue(marks0, position, occupancy.side[1]) -
-        terms::reachValue(1, marks1) - terms::attackValue(marks1, position, occupancy.side[0]));
+        terms::reachValue(0, marks0) + terms::attackValue(0, marks0, position, occupancy.side[1]) -
+        terms::reachValue(1, marks1) - terms::attackValue(1, marks1, position, occupancy.side[0]));
 }
 
 void addOpeningRows(const Position& position, double& score) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "bitboard.h"
 #include "position.h"
@@ -171,6 +172,80 @@ constexpr SquareBits makeSquareBits() {
 
 inline constexpr SquareBits kSquareBits = makeSquareBits();
 
+// Each square's column and row, in the order a Move holds them.
+struct Coordinates {
+    std::uint8_t at[kSquares][2];
+};
+
+constexpr Coordinates makeCoordinates() {
+    Coordinates table{};
+    for (int square = 0; square < kSquares; ++square) {
+        table.at[square][0] = static_cast<std::uint8_t>(square / 10);
+        table.at[square][1] = static_cast<std::uint8_t>(square % 10);
+    }
+    return table;
+}
+
+inline constexpr Coordinates kCoordinates = makeCoordinates();
+
+// The place of a step in its piece's direction table, by the step's column and row
+// difference (each -2 to 2), for the kinds whose captures are listed in table order:
+// horse jumps, elephant and advisor diagonals, king steps, and for soldiers forward,
+// then left, then right. 255 for a step the kind never takes.
+struct StepOrder {
+    std::uint8_t horse[5][5];
+    std::uint8_t diagonal[5][5];  // elephant (two steps) and advisor (one step)
+    std::uint8_t king[5][5];
+    std::uint8_t soldier[5][5];
+};
+
+constexpr StepOrder makeStepOrder() {
+    StepOrder order{};
+    for (int dc = 0; dc < 5; ++dc)
+        for (int dr = 0; dr < 5; ++dr)
+            order.horse[dc][dr] = order.diagonal[dc][dr] = order.king[dc][dr] =
+                order.soldier[dc][dr] = 255;
+    for (int i = 0; i < 8; ++i)
+        order.horse[kHorseJump[i].column + 2][kHorseJump[i].row + 2] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 4; ++i) {
+        order.diagonal[kDiagonal[i].column + 2][kDiagonal[i].row + 2] =
+            static_cast<std::uint8_t>(i);
+        order.diagonal[2 * kDiagonal[i].column + 2][2 * kDiagonal[i].row + 2] =
+            static_cast<std::uint8_t>(i);
+        order.king[kKingStep[i].column + 2][kKingStep[i].row + 2] = static_cast<std::uint8_t>(i);
+    }
+    order.soldier[2][3] = order.soldier[2][1] = 0;  // forward, for either side
+    order.soldier[1][2] = 1;
+    order.soldier[3][2] = 2;
+    return order;
+}
+
+inline constexpr StepOrder kStepOrder = makeStepOrder();
+
+// How many squares lie between a square and the edge in each direction: towards column
+// 0, column 8, row 0 and row 9.
+enum Ray : int { kWest = 0, kEast = 1, kSouth = 2, kNorth = 3 };
+inline constexpr int kRayStep[4] = {-10, +10, -1, +1};  // in square indices
+
+struct RayLengths {
+    std::uint8_t length[kSquares][4];
+};
+
+constexpr RayLengths makeRayLengths() {
+    RayLengths table{};
+    for (int square = 0; square < kSquares; ++square) {
+        const int c = square / 10;
+        const int r = square % 10;
+        table.length[square][kWest] = static_cast<std::uint8_t>(c);
+        table.length[square][kEast] = static_cast<std::uint8_t>(kColumns - 1 - c);
+        table.length[square][kSouth] = static_cast<std::uint8_t>(r);
+        table.length[square][kNorth] = static_cast<std::uint8_t>(kRows - 1 - r);
+    }
+    return table;
+}
+
+inline constexpr RayLengths kRayLengths = makeRayLengths();
+
 // The horse's targets of one square grouped by leg: the leg square (above, left, below,
 // right of the horse) and the targets that need it empty. Off the board a leg has no
 // targets and names square 0, so that reading it is harmless.
@@ -218,6 +293,18 @@ constexpr SquareTable<Bitboard> makeNeighbours(const Step* steps) {
 }
 
 inline constexpr SquareTable<Bitboard> kLineNeighbours = makeNeighbours(kKingStep);
+
+// The squares of each square's column and row.
+constexpr SquareTable<Bitboard> makeLines() {
+    SquareTable<Bitboard> table{};
+    for (int square = 0; square < kSquares; ++square)
+        for (int other = 0; other < kSquares; ++other)
+            if (other / 10 == square / 10 || other % 10 == square % 10)
+                table.at[square] |= squareBitOf(other);
+    return table;
+}
+
+inline constexpr SquareTable<Bitboard> kLines = makeLines();
 inline constexpr SquareTable<Bitboard> kDiagonalNeighbours = makeNeighbours(kDiagonal);
 
 // The advisors', kings' and soldiers' targets as sets: their reach never depends on other
@@ -238,5 +325,35 @@ constexpr SideTable<Bitboard> setsOf(const SideTable<Targets<N>>& table) {
 inline constexpr SideTable<Bitboard> kAdvisorSets = setsOf(kAdvisorTargets);
 inline constexpr SideTable<Bitboard> kKingSets = setsOf(kKingTargets);
 inline constexpr SideTable<Bitboard> kSoldierSets = setsOf(kSoldierTargets);
+
+// The most moves side's `piece` can have from a square, whatever else is on the board: a
+// chariot or a cannon has 17 squares on its lines, the others their targets (the king one
+// more, for the facing-kings capture).
+struct MostMoves {
+    std::uint8_t at[2][16][kSquares];
+};
+
+constexpr MostMoves makeMostMoves() {
+    MostMoves table{};
+    for (int side = 0; side < 2; ++side) {
+        for (int square = 0; square < kSquares; ++square) {
+            for (const int piece : {kChariot0, kChariot1, kCannon4, kCannon5})
+                table.at[side][piece][square] = 17;
+            for (const int piece : {kHorse2, kHorse3})
+                table.at[side][piece][square] = geometry::kHorseTargets.at[square].count;
+            for (const int piece : {kElephant6, kElephant7})
+                table.at[side][piece][square] = geometry::kElephantTargets.at[side][square].count;
+            for (const int piece : {kAdvisor8, kAdvisor9})
+                table.at[side][piece][square] = geometry::kAdvisorTargets.at[side][square].count;
+            table.at[side][kKing][square] =
+                static_cast<std::uint8_t>(geometry::kKingTargets.at[side][square].count + 1);
+            for (int piece = kSoldier11; piece <= kSoldier15; ++piece)
+                table.at[side][piece][square] = geometry::kSoldierTargets.at[side][square].count;
+        }
+    }
+    return table;
+}
+
+inline constexpr MostMoves kMostMoves = makeMostMoves();
 
 }  // namespace xq::geometry

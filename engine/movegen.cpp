@@ -3,37 +3,24 @@
 // equal scores), so the pieces, rays and direction tables are walked exactly as listed
 // here. Nothing checks whether the mover's own king is left attacked; the game is
 // decided by capturing a king instead.
+//
+// The targets of the stepping pieces and the length of every ray come from tables worked
+// out at compile time (geometry.h), clipped to the board, palace or own half and kept in
+// direction-table order, so the walk needs no bounds checks.
+#include <cstring>
+
 #include "engine.h"
+#include "geometry.h"
+#include "unroll.h"
 
 namespace xq {
 
 namespace {
 
-struct Step {
-    int column;
-    int row;
-};
-
-// The horse's eight jumps and, at the same index, the leg square that must be empty.
-constexpr Step kHorseJump[8] = {{-1, +2}, {-2, +1}, {-2, -1}, {-1, -2},
-                                {+1, -2}, {+2, -1}, {+2, +1}, {+1, +2}};
-constexpr Step kHorseLeg[8] = {{0, +1}, {-1, 0}, {-1, 0}, {0, -1},
-                               {0, -1}, {+1, 0}, {+1, 0}, {0, +1}};
-// Elephants jump two of these steps (over the eye), advisors take one.
-constexpr Step kDiagonal[4] = {{-1, +1}, {-1, -1}, {+1, -1}, {+1, +1}};
-constexpr Step kKingStep[4] = {{-1, 0}, {0, -1}, {+1, 0}, {0, +1}};
-// The chariot goes towards column 0, column 8, row 0, row 9; the cannon swaps the last two.
-constexpr Step kChariotRay[4] = {{-1, 0}, {+1, 0}, {0, -1}, {0, +1}};
-constexpr Step kCannonRay[4] = {{-1, 0}, {+1, 0}, {0, +1}, {0, -1}};
-constexpr Step kSoldierSideways[2] = {{-1, 0}, {+1, 0}};
-
-constexpr bool onBoard(int column, int row) {
-    return column >= 0 && column <= 8 && row >= 0 && row <= 9;
-}
-
-constexpr bool inPalace(int side, int column, int row) {
-    return column >= 3 && column <= 5 && row >= side * 7 && row <= side * 7 + 2;
-}
+using geometry::kEast;
+using geometry::kNorth;
+using geometry::kSouth;
+using geometry::kWest;
 
 // Appends moves to a list. The list holds 113 moves. Positions that arise in play stay
 // below that; a made-up position can yield more, and then the moves after the 113th are
@@ -41,127 +28,114 @@ constexpr bool inPalace(int side, int column, int row) {
 class Emitter {
   public:
     Emitter(const Position& position, int side, MoveList& list)
-        : position_(position), side_(side), list_(list) {}
+        : board_(position.board),
+          side_(side),
+          list_(list),
+          next_(list.moves),
+          end_(list.moves + kMaxMoves) {}
 
-    std::uint8_t at(int column, int row) const { return position_.board[squareOf(column, row)]; }
-    bool isEmpty(int column, int row) const { return at(column, row) == kNone; }
-    bool isOwn(int column, int row) const { return sideOf(at(column, row)) == side_; }
+    std::uint8_t at(int square) const { return board_[square]; }
+    // Whether a code belongs to the moving side: code / 20 == side, for every byte value.
+    bool isOwn(std::uint8_t code) const {
+        return static_cast<std::uint8_t>(code - 20 * side_) < 20;
+    }
     int side() const { return side_; }
 
-    void emit(int piece, int column, int row) {
-        if (count_ >= kMaxMoves) return;
-        Move& move = list_.moves[count_++];
-        move.piece = static_cast<std::uint8_t>(piece);
-        move.toColumn = static_cast<std::uint8_t>(column);
-        move.toRow = static_cast<std::uint8_t>(row);
+    XQ_INLINE void emit(int piece, int square) {
+        if (next_ == end_) return;
+        next_->piece = static_cast<std::uint8_t>(piece);
+        std::memcpy(&next_->toColumn, geometry::kCoordinates.at[square], 2);
+        ++next_;
     }
-    void finish() { list_.count = static_cast<std::uint8_t>(count_); }
+    void finish() { list_.count = static_cast<std::uint8_t>(next_ - list_.moves); }
 
   private:
-    const Position& position_;
+    const std::uint8_t* board_;
     int side_;
     MoveList& list_;
-    int count_ = 0;
+    Move* next_;
+    Move* const end_;
 };
 
-void chariotMoves(Emitter& out, int piece, int c, int r) {
-    for (const Step& ray : kChariotRay) {
-        for (int tc = c + ray.column, tr = r + ray.row; onBoard(tc, tr);
-             tc += ray.column, tr += ray.row) {
-            if (out.isOwn(tc, tr)) break;
-            out.emit(piece, tc, tr);
-            if (!out.isEmpty(tc, tr)) break;  // captured an enemy piece
+// Along one ray: every empty square, then the first piece if it is the enemy's.
+XQ_INLINE void chariotRay(Emitter& out, int piece, int square, int ray) {
+    const int step = geometry::kRayStep[ray];
+    for (int n = geometry::kRayLengths.length[square][ray], to = square; n > 0; --n) {
+        to += step;
+        const std::uint8_t code = out.at(to);
+        if (code == kNone) {
+            out.emit(piece, to);
+            continue;
         }
+        if (!out.isOwn(code)) out.emit(piece, to);  // captured an enemy piece
+        return;
     }
 }
 
-void horseMoves(Emitter& out, int piece, int c, int r) {
-    for (int i = 0; i < 8; ++i) {
-        const int tc = c + kHorseJump[i].column;
-        const int tr = r + kHorseJump[i].row;
-        if (!onBoard(tc, tr) || out.isOwn(tc, tr)) continue;
-        // The leg square lies between the horse and an on-board target, so it is on the board.
-        if (!out.isEmpty(c + kHorseLeg[i].column, r + kHorseLeg[i].row)) continue;
-        out.emit(piece, tc, tr);
+// Along one ray: every empty square up to the first piece (the screen), then the next
+// piece beyond it if it is the enemy's.
+XQ_INLINE void cannonRay(Emitter& out, int piece, int square, int ray) {
+    const int step = geometry::kRayStep[ray];
+    int n = geometry::kRayLengths.length[square][ray];
+    int to = square;
+    for (; n > 0; --n) {
+        to += step;
+        if (out.at(to) != kNone) break;
+        out.emit(piece, to);
+    }
+    if (n == 0) return;  // no screen on this ray
+    for (--n; n > 0; --n) {
+        to += step;
+        const std::uint8_t code = out.at(to);
+        if (code == kNone) continue;
+        if (!out.isOwn(code)) out.emit(piece, to);
+        return;
     }
 }
 
-void cannonMoves(Emitter& out, int piece, int c, int r) {
-    for (const Step& ray : kCannonRay) {
-        int tc = c + ray.column;
-        int tr = r + ray.row;
-        // Quiet moves up to the screen.
-        while (onBoard(tc, tr) && out.isEmpty(tc, tr)) {
-            out.emit(piece, tc, tr);
-            tc += ray.column;
-            tr += ray.row;
-        }
-        if (!onBoard(tc, tr)) continue;  // no screen on this ray
-        // Over the screen to the next piece: captured if it is the enemy's.
-        tc += ray.column;
-        tr += ray.row;
-        while (onBoard(tc, tr) && out.isEmpty(tc, tr)) {
-            tc += ray.column;
-            tr += ray.row;
-        }
-        if (onBoard(tc, tr) && !out.isOwn(tc, tr)) out.emit(piece, tc, tr);
+// The chariot goes towards column 0, column 8, row 0, row 9; the cannon swaps the last two.
+XQ_INLINE void chariotMoves(Emitter& out, int piece, int square) {
+    chariotRay(out, piece, square, kWest);
+    chariotRay(out, piece, square, kEast);
+    chariotRay(out, piece, square, kSouth);
+    chariotRay(out, piece, square, kNorth);
+}
+
+XQ_INLINE void cannonMoves(Emitter& out, int piece, int square) {
+    cannonRay(out, piece, square, kWest);
+    cannonRay(out, piece, square, kEast);
+    cannonRay(out, piece, square, kNorth);
+    cannonRay(out, piece, square, kSouth);
+}
+
+// Horses (leg) and elephants (eye): a target needs its gate square empty and must not hold
+// an own piece.
+template <int N>
+XQ_INLINE void gatedMoves(Emitter& out, int piece, const geometry::GatedTargets<N>& targets) {
+    for (int i = 0; i < targets.count; ++i) {
+        if (out.isOwn(out.at(targets.square[i])) || out.at(targets.gate[i]) != kNone) continue;
+        out.emit(piece, targets.square[i]);
     }
 }
 
-void elephantMoves(Emitter& out, int piece, int c, int r) {
-    const int ownHalfFirstRow = out.side() * 5;
-    for (const Step& step : kDiagonal) {
-        const int tc = c + 2 * step.column;
-        const int tr = r + 2 * step.row;
-        if (tc < 0 || tc > 8 || tr < ownHalfFirstRow || tr > ownHalfFirstRow + 4) continue;
-        if (out.isOwn(tc, tr)) continue;
-        if (!out.isEmpty(c + step.column, r + step.row)) continue;  // the eye is blocked
-        out.emit(piece, tc, tr);
-    }
+// Advisors, kings and soldiers: a target must not hold an own piece.
+template <int N>
+XQ_INLINE void stepMoves(Emitter& out, int piece, const geometry::Targets<N>& targets) {
+    for (int i = 0; i < targets.count; ++i)
+        if (!out.isOwn(out.at(targets.square[i]))) out.emit(piece, targets.square[i]);
 }
 
-void advisorMoves(Emitter& out, int piece, int c, int r) {
-    for (const Step& step : kDiagonal) {
-        const int tc = c + step.column;
-        const int tr = r + step.row;
-        if (!inPalace(out.side(), tc, tr) || out.isOwn(tc, tr)) continue;
-        out.emit(piece, tc, tr);
-    }
-}
-
-void kingMoves(Emitter& out, const Position& position, int c, int r) {
-    for (const Step& step : kKingStep) {
-        const int tc = c + step.column;
-        const int tr = r + step.row;
-        if (!inPalace(out.side(), tc, tr) || out.isOwn(tc, tr)) continue;
-        out.emit(kKing, tc, tr);
-    }
-    // Facing kings: with nothing between them in one column, the king may take the other.
-    // A captured enemy king has column 255 and never matches.
+// Facing kings: with nothing between them in one column, the king may take the other.
+// A captured enemy king has column 255 and never matches.
+void facingKingCapture(Emitter& out, const Position& position, int column, int row) {
     const std::uint8_t* enemy = position.locationOf(1 - out.side(), kKing);
-    if (enemy[0] != c) return;
+    if (enemy[0] != column) return;
     const int enemyRow = enemy[1];
-    if (enemyRow == r) return;  // only in a malformed position; keeps the walk bounded
-    const int step = enemyRow > r ? 1 : -1;
-    for (int row = r + step; row != enemyRow; row += step)
-        if (!out.isEmpty(c, row)) return;
-    out.emit(kKing, c, enemyRow);
-}
-
-void soldierMoves(Emitter& out, int piece, int c, int r) {
-    const int side = out.side();
-    const int forwardRow = side == 0 ? r + 1 : r - 1;
-    if (forwardRow >= 0 && forwardRow <= 9 && !out.isOwn(c, forwardRow))
-        out.emit(piece, c, forwardRow);
-    // Sideways only across the river: |3 + 3 * side - r| >= 2 picks rows 5-9 for side 0
-    // and rows 0-4 for side 1 among the rows a soldier can stand on.
-    const int distance = 3 + 3 * side - r;
-    if (distance > -2 && distance < 2) return;
-    for (const Step& step : kSoldierSideways) {
-        const int tc = c + step.column;
-        if (tc < 0 || tc > 8 || out.isOwn(tc, r)) continue;
-        out.emit(piece, tc, r);
-    }
+    if (enemyRow == row) return;  // only in a malformed position; keeps the walk bounded
+    const int step = enemyRow > row ? 1 : -1;
+    for (int r = row + step; r != enemyRow; r += step)
+        if (out.at(squareOf(column, r)) != kNone) return;
+    out.emit(kKing, squareOf(column, enemyRow));
 }
 
 // Takes the first move with the barred piece number and to-square out of the list,
@@ -190,40 +164,31 @@ void Engine::generateMoves(std::uint8_t side, const Position& position, MoveList
         return;
     }
     Emitter out(position, side, list);
-    for (int piece = 0; piece < 16; ++piece) {
-        const std::uint8_t* location = position.locationOf(side, piece);
-        if (location[0] == kNone) continue;  // captured
-        const int c = location[0];
-        const int r = location[1];
-        switch (piece) {
-            case kChariot0:
-            case kChariot1:
-                chariotMoves(out, piece, c, r);
-                break;
-            case kHorse2:
-            case kHorse3:
-                horseMoves(out, piece, c, r);
-                break;
-            case kCannon4:
-            case kCannon5:
-                cannonMoves(out, piece, c, r);
-                break;
-            case kElephant6:
-            case kElephant7:
-                elephantMoves(out, piece, c, r);
-                break;
-            case kAdvisor8:
-            case kAdvisor9:
-                advisorMoves(out, piece, c, r);
-                break;
-            case kKing:
-                kingMoves(out, position, c, r);
-                break;
-            default:
-                soldierMoves(out, piece, c, r);
-                break;
-        }
+    const std::uint8_t(*location)[2] = &position.pieceLocation[side * 16];
+    auto squareOfPiece = [&](int piece) {
+        return squareOf(location[piece][0], location[piece][1]);
+    };
+    auto onBoard = [&](int piece) { return location[piece][0] != kNone; };
+    for (const int piece : {kChariot0, kChariot1})
+        if (onBoard(piece)) chariotMoves(out, piece, squareOfPiece(piece));
+    for (const int piece : {kHorse2, kHorse3})
+        if (onBoard(piece))
+            gatedMoves(out, piece, geometry::kHorseTargets.at[squareOfPiece(piece)]);
+    for (const int piece : {kCannon4, kCannon5})
+        if (onBoard(piece)) cannonMoves(out, piece, squareOfPiece(piece));
+    for (const int piece : {kElephant6, kElephant7})
+        if (onBoard(piece))
+            gatedMoves(out, piece, geometry::kElephantTargets.at[side][squareOfPiece(piece)]);
+    for (const int piece : {kAdvisor8, kAdvisor9})
+        if (onBoard(piece))
+            stepMoves(out, piece, geometry::kAdvisorTargets.at[side][squareOfPiece(piece)]);
+    if (onBoard(kKing)) {
+        stepMoves(out, kKing, geometry::kKingTargets.at[side][squareOfPiece(kKing)]);
+        facingKingCapture(out, position, location[kKing][0], location[kKing][1]);
     }
+    for (int piece = kSoldier11; piece <= kSoldier15; ++piece)
+        if (onBoard(piece))
+            stepMoves(out, piece, geometry::kSoldierTargets.at[side][squareOfPiece(piece)]);
     out.finish();
 
     if (filter && repetitionFlag == 1 && list.count > 0) removeBarredMove(list, excludedMove);

@@ -11,6 +11,7 @@
 
 #include <cstring>
 
+#include "captures.h"
 #include "engine.h"
 #include "eval_state.h"
 #include "eval_tables.h"
@@ -80,14 +81,16 @@ float searchNode(Engine& engine, int depth, int side, float parentBest, EvalStat
     Position& child = engine.positions[depth + 1];
     MoveList& list = engine.searchMoves[depth];
     const auto side8 = static_cast<std::uint8_t>(side);
+    const bool fullWidth = depth <= engine.searchLevel;
     if (depth == 1) {
         engine.checkRepetition();
         engine.generateMoves(side8, node, list, true);
-    } else {
+    } else if (fullWidth || !generateCaptures(side, node, state, list)) {
+        // Deeper than searchLevel only captures are searched, so the node lists only its
+        // captures, in the order generateMoves gives them.
         engine.generateMoves(side8, node, list, false);
     }
     const int count = list.count;
-    const bool fullWidth = depth <= engine.searchLevel;
     float* moveScores = engine.moveScores;
     EvalState::Undo undo;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "captures.h"
 #include "engine.h"
 #include "eval_state.h"
 #include "evaluate.h"
@@ -49,6 +50,7 @@ class AgainstReference : public ::testing::Test {
     bool sameAsReference(const Position& position) {
         for (std::uint8_t side = 0; side < 2; ++side) {
             if (!sameMoves(side, position, false)) return false;
+            if (!sameCaptures(side, position)) return false;
             if (!sameReach(side, position)) return false;
         }
         for (const std::int32_t plies : {0, 11, 12, 40}) {
@@ -75,6 +77,29 @@ class AgainstReference : public ::testing::Test {
         return test::targetsOf(plain) == test::targetsOf(fast);
     }
 
+    // The captures the search lists at its captures-only depths: the plain list's captures,
+    // in its order.
+    bool sameCaptures(std::uint8_t side, const Position& position) {
+        MoveList plain{};
+        reference::generateMoves(side, position, plain, false, 0, PlayedMove{});
+        MoveList captures{};
+        int kept = 0;
+        for (int i = 0; i < plain.count; ++i)
+            if (position.board[squareOf(plain.moves[i].toColumn, plain.moves[i].toRow)] != kNone)
+                captures.moves[kept++] = plain.moves[i];
+        captures.count = static_cast<std::uint8_t>(kept);
+        MoveList fast{};
+        const EvalState state = EvalState::of(position, false);
+        if (!generateCaptures(side, position, state, fast)) {
+            ++fullListsAsked_;
+            return true;  // the search asks generateMoves instead
+        }
+        EXPECT_EQ(test::targetsOf(captures), test::targetsOf(fast))
+            << "captures of side " << int(side) << "\n"
+            << describe(position);
+        return test::targetsOf(captures) == test::targetsOf(fast);
+    }
+
     bool sameReach(std::uint8_t side, const Position& position) {
         std::uint8_t fast[kSquares];
         std::uint8_t plain[kSquares];
@@ -89,6 +114,7 @@ class AgainstReference : public ::testing::Test {
     }
 
     std::unique_ptr<Engine> engine_;
+    int fullListsAsked_ = 0;
 };
 
 // Plays random games from the start, both sides choosing among the plain generator's moves
@@ -198,6 +224,33 @@ TEST_F(AgainstReference, PiecesOnAnySquare) {
         position.materialBalance = static_cast<float>(static_cast<int>(random() % 41) - 20) * 0.5f;
         ASSERT_TRUE(sameAsReference(position)) << "trial " << trial;
     }
+}
+
+// Where a side might have more than 113 moves, the full list would keep only its first 113,
+// so the captures are not listed on their own: the search asks generateMoves there.
+TEST_F(AgainstReference, CapturesAreLeftToTheFullListWhereItMightOverflow) {
+    MoveList list{};
+    EXPECT_TRUE(generateCaptures(0, initialPosition, EvalState::of(initialPosition, false), list));
+    EXPECT_EQ((std::vector<test::Target>{{4, 1, 9}, {5, 7, 9}}), test::targetsOf(list));
+
+    // Side 0 with its pieces where they can have the most moves: 17 on the lines for each
+    // chariot and cannon, eight jumps for each horse, soldiers across the river, advisor
+    // and elephants on their central points: up to 114 moves.
+    Position crowded = test::emptyBoard();
+    test::place(crowded, 0, kKing, 4, 0);
+    test::place(crowded, 0, kAdvisor8, 4, 1);
+    test::place(crowded, 0, kAdvisor9, 3, 0);
+    test::place(crowded, 0, kElephant6, 4, 2);
+    test::place(crowded, 0, kElephant7, 6, 2);
+    test::place(crowded, 0, kChariot0, 0, 4);
+    test::place(crowded, 0, kChariot1, 8, 5);
+    test::place(crowded, 0, kCannon4, 1, 6);
+    test::place(crowded, 0, kCannon5, 7, 3);
+    test::place(crowded, 0, kHorse2, 3, 5);
+    test::place(crowded, 0, kHorse3, 5, 4);
+    for (int i = 0; i < 5; ++i) test::place(crowded, 0, 11 + i, 2 * i, 7);
+    test::place(crowded, 1, kKing, 3, 9);
+    EXPECT_FALSE(generateCaptures(0, crowded, EvalState::of(crowded, false), list));
 }
 
 // The repetition filter takes out exactly the barred move, wherever it stands in the list,

@@ -1,0 +1,106 @@
+// Captures in generation order. generateMoves walks the pieces by number and each piece's
+// directions in its table order, and every direction yields at most one capture; so the
+// captures of a piece, sorted by the place of their direction in the piece's table, are
+// in the full list's order. A piece's captures are the enemy squares of its reach; the
+// king adds the facing-kings capture after its steps, as generateMoves does.
+#include "captures.h"
+
+#include <bit>
+#include <cstring>
+
+#include "geometry.h"
+#include "unroll.h"
+
+namespace xq {
+
+namespace {
+
+// The place of the capture on `to` among the directions of side's `piece` on `from`.
+XQ_INLINE int directionOrder(int piece, int from, int to) {
+    const int dc = geometry::kCoordinates.at[to][0] - geometry::kCoordinates.at[from][0];
+    const int dr = geometry::kCoordinates.at[to][1] - geometry::kCoordinates.at[from][1];
+    switch (piece) {
+        case kChariot0:  // towards column 0, column 8, row 0, row 9
+        case kChariot1:
+            return dc < 0 ? 0 : dc > 0 ? 1 : dr < 0 ? 2 : 3;
+        case kCannon4:  // towards column 0, column 8, row 9, row 0
+        case kCannon5:
+            return dc < 0 ? 0 : dc > 0 ? 1 : dr > 0 ? 2 : 3;
+        case kHorse2:
+        case kHorse3:
+            return geometry::kStepOrder.horse[dc + 2][dr + 2];
+        case kElephant6:
+        case kElephant7:
+        case kAdvisor8:
+        case kAdvisor9:
+            return geometry::kStepOrder.diagonal[dc + 2][dr + 2];
+        case kKing:
+            return geometry::kStepOrder.king[dc + 2][dr + 2];
+        default:
+            return geometry::kStepOrder.soldier[dc + 2][dr + 2];
+    }
+}
+
+// The facing-kings capture of side's king on (column, row), or 255.
+int facingKing(int side, const Position& position, int column, int row) {
+    const std::uint8_t* enemy = position.locationOf(1 - side, kKing);
+    if (enemy[0] != column || enemy[1] == row) return kNone;
+    const int step = enemy[1] > row ? 1 : -1;
+    for (int r = row + step; r != enemy[1]; r += step)
+        if (position.board[squareOf(column, r)] != kNone) return kNone;
+    return squareOf(column, enemy[1]);
+}
+
+// Appends side's `piece`'s `captures` in the order of its directions.
+Move* emitInOrder(Move* next, int piece, int from, const Bitboard& captures) {
+    auto single = [](std::uint64_t bits) { return (bits & (bits - 1)) == 0; };
+    if (captures.hi == 0 ? single(captures.lo) : captures.lo == 0 && single(captures.hi)) {
+        const int to = captures.lo != 0 ? std::countr_zero(captures.lo)
+                                        : kHighWordSquare + std::countr_zero(captures.hi);
+        next->piece = static_cast<std::uint8_t>(piece);
+        std::memcpy(&next->toColumn, geometry::kCoordinates.at[to], 2);
+        return next + 1;
+    }
+    std::uint8_t byOrder[8];
+    std::memset(byOrder, kNone, sizeof byOrder);
+    forEachSquare(captures, [&](int to) {
+        byOrder[directionOrder(piece, from, to)] = static_cast<std::uint8_t>(to);
+    });
+    for (const std::uint8_t to : byOrder) {
+        if (to == kNone) continue;
+        next->piece = static_cast<std::uint8_t>(piece);
+        std::memcpy(&next->toColumn, geometry::kCoordinates.at[to], 2);
+        ++next;
+    }
+    return next;
+}
+
+}  // namespace
+
+bool generateCaptures(int side, const Position& position, const EvalState& state, MoveList& list) {
+    const std::uint8_t(*location)[2] = &position.pieceLocation[side * 16];
+    const Bitboard& enemy = state.squaresOf(1 - side);
+    Move* next = list.moves;
+    // A captured piece reaches nothing, so it has no captures either.
+    auto capturesOf = [&](int piece) XQ_LAMBDA_INLINE {
+        const Bitboard captures = state.reachOf(side, piece) & enemy;
+        if ((captures.lo | captures.hi) != 0)
+            next = emitInOrder(next, piece, squareOf(location[piece][0], location[piece][1]),
+                               captures);
+    };
+    repeat<kKing>(capturesOf);
+    if (location[kKing][0] != kNone) {
+        capturesOf(kKing);
+        const int facing = facingKing(side, position, location[kKing][0], location[kKing][1]);
+        if (facing != kNone) {
+            next->piece = kKing;
+            std::memcpy(&next->toColumn, geometry::kCoordinates.at[facing], 2);
+            ++next;
+        }
+    }
+    repeat<5>([&](int i) XQ_LAMBDA_INLINE { capturesOf(kSoldier11 + i); });
+    list.count = static_cast<std::uint8_t>(next - list.moves);
+    return state.mostMovesOf(side) <= kMaxMoves;
+}
+
+}  // namespace xq
