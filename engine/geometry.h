@@ -102,7 +102,9 @@ constexpr SquareTable<GatedTargets<8>> makeHorseTargets() {
 }
 
 constexpr SideTable<GatedTargets<4>> makeElephantTargets() {
-    SideTable<GatedTargets<4>> table{};
+    // Each entry's constructor fills it; clang 14 refuses this table as a constant when it
+    // is value-initialised with {} as well.
+    SideTable<GatedTargets<4>> table;
     for (int side = 0; side < 2; ++side) {
         for (int square = 0; square < kSquares; ++square) {
             const int c = square / 10;
