@@ -27,20 +27,15 @@ XQ_INLINE Fixed reachValue(int side, const Bitboard& marks) {
                      std::make_index_sequence<ReachChunks::kHighChunks>{});
 }
 
-// An attack weight in 2^-29 units. The weights are products of piece values with powers
-// of two, so scaling them by 2^29 in float is exact.
-XQ_INLINE Fixed attackFixed(int piece) {
-    return static_cast<Fixed>(attackWeights[piece] * static_cast<float>(Fixed{1} << kFixedShift));
-}
-
 // The attack weights of the enemy pieces (on `enemy`) on squares side marks. An enemy
 // piece's code is its number plus 20 times the enemy's side.
 XQ_INLINE Fixed attackValue(int side, const Bitboard& marks, const Position& position,
                             const Bitboard& enemy) {
     const int enemyCodes = 20 * (1 - side);
     Fixed sum = 0;
-    forEachSquare(marks & enemy,
-                  [&](int square) { sum += attackFixed(position.board[square] - enemyCodes); });
+    forEachSquare(marks & enemy, [&](int square) {
+        sum += attackWeightsFixed[position.board[square] - enemyCodes];
+    });
     return sum;
 }
 

@@ -17,6 +17,7 @@
 namespace xq {
 
 float attackWeights[16];
+Fixed attackWeightsFixed[16];
 
 void initAttackWeights() {
     // Each product is formed in float and stored as float.
@@ -30,6 +31,11 @@ void initAttackWeights() {
     attackWeights[kCannon4] = attackWeights[kCannon5] = cannon;
     attackWeights[kKing] = 2.0f;
     for (int piece = kSoldier11; piece <= kSoldier15; ++piece) attackWeights[piece] = soldier;
+    // The same in 2^-29 units. The weights are products of piece values with powers of two,
+    // so scaling them by 2^29 in float is exact.
+    for (int piece = 0; piece < 16; ++piece)
+        attackWeightsFixed[piece] =
+            static_cast<Fixed>(attackWeights[piece] * static_cast<float>(Fixed{1} << kFixedShift));
 }
 
 namespace {

@@ -11,6 +11,8 @@ namespace xq {
 // Filled from pieceValues by initAttackWeights() when the library is loaded.
 extern float attackWeights[16];
 void initAttackWeights();
+// The same in 2^-29 units (eval_tables.h), worked out with them.
+extern std::int64_t attackWeightsFixed[16];
 
 // Marks in `reach` every square side's pieces can move to or capture on, and returns
 // the side's weighted move count (its mobility).

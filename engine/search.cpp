@@ -10,6 +10,7 @@
 #include "search.h"
 
 #include <cstring>
+#include <utility>
 
 #include "captures.h"
 #include "engine.h"
@@ -52,18 +53,49 @@ void buildChild(const Position& parent, Position& child, int side, const Move& m
 }
 
 void sortByScore(Move* moves, float* scores, int count, std::uint8_t* swap) {
-    for (int p = 0; p < count - 1; ++p) {
-        for (int j = p + 1; j < count; ++j) {
-            if (scores[p] < scores[j]) {
-                const float score = scores[p];
-                scores[p] = scores[j];
-                scores[j] = score;
-                std::memcpy(swap, &moves[p], sizeof(Move));
-                moves[p] = moves[j];
-                std::memcpy(&moves[j], swap, sizeof(Move));
+    if (count > kMaxMoves) {
+        // Longer than any move list: the procedure as it stands, exchanging moves directly.
+        for (int p = 0; p < count - 1; ++p) {
+            for (int j = p + 1; j < count; ++j) {
+                if (scores[p] < scores[j]) {
+                    std::swap(scores[p], scores[j]);
+                    std::memcpy(swap, &moves[p], sizeof(Move));
+                    moves[p] = moves[j];
+                    std::memcpy(&moves[j], swap, sizeof(Move));
+                }
             }
         }
+        return;
     }
+    // The exchanges are made on the scores and on the moves' original places; the moves
+    // themselves are put in their final order once at the end. Each pass keeps the score at
+    // place p at hand, since only an exchange changes it.
+    std::uint8_t original[kMaxMoves];
+    for (int i = 0; i < count; ++i) original[i] = static_cast<std::uint8_t>(i);
+    int lastExchange = -1;  // the later place of the last exchange
+    for (int p = 0; p < count - 1; ++p) {
+        float atP = scores[p];
+        std::uint8_t originalAtP = original[p];
+        for (int j = p + 1; j < count; ++j) {
+            if (atP < scores[j]) {
+                const float score = scores[j];
+                scores[j] = atP;
+                atP = score;
+                const std::uint8_t moved = original[j];
+                original[j] = originalAtP;
+                originalAtP = moved;
+                lastExchange = j;
+            }
+        }
+        scores[p] = atP;
+        original[p] = originalAtP;
+    }
+    if (lastExchange < 0) return;
+    Move unsorted[kMaxMoves];
+    std::memcpy(unsorted, moves, sizeof(Move) * count);
+    for (int i = 0; i < count; ++i) moves[i] = unsorted[original[i]];
+    // The exchange went through `swap`, which holds the move it put at its later place.
+    std::memcpy(swap, &moves[lastExchange], sizeof(Move));
 }
 
 namespace {

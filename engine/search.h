@@ -14,7 +14,8 @@ void buildChild(const Position& parent, Position& child, int side, const Move& m
 // Orders moves[0..count) by descending score with the exchange procedure: for each place
 // p, every later move j scoring strictly more than the move now at p is exchanged into p
 // (through the 5-byte `swap`). Equal scores are never exchanged, which does not keep them
-// in their original order: scores 2, 1, 2, 3 of A, B, C, D end as D, C, A, B.
+// in their original order: scores 2, 1, 2, 3 of A, B, C, D end as D, C, A, B. Afterwards
+// `swap` holds what the last exchange left in it.
 void sortByScore(Move* moves, float* scores, int count, std::uint8_t* swap);
 
 }  // namespace xq

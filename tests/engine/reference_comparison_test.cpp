@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "captures.h"
@@ -251,6 +252,43 @@ TEST_F(AgainstReference, CapturesAreLeftToTheFullListWhereItMightOverflow) {
     for (int i = 0; i < 5; ++i) test::place(crowded, 0, 11 + i, 2 * i, 7);
     test::place(crowded, 1, kKing, 3, 9);
     EXPECT_FALSE(generateCaptures(0, crowded, EvalState::of(crowded, false), list));
+}
+
+// The search's sort against the exchange procedure done move by move, over lists with
+// many equal scores: the same order, the same scores, the same move left in `swap`.
+TEST_F(AgainstReference, SortIsTheExchangeProcedure) {
+    std::mt19937 random(3);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int count = static_cast<int>(random() % (kMaxMoves + 1));
+        Move moves[kMaxMoves];
+        float scores[kMaxMoves];
+        for (int i = 0; i < count; ++i) {
+            moves[i] = Move{static_cast<std::uint8_t>(i % 16), static_cast<std::uint8_t>(i / 16), 0,
+                            static_cast<std::uint8_t>(random() % 9),
+                            static_cast<std::uint8_t>(random() % 10)};
+            scores[i] = static_cast<float>(static_cast<int>(random() % 7) - 3) * 0.5f;
+        }
+        Move expectedMoves[kMaxMoves];
+        float expectedScores[kMaxMoves];
+        std::memcpy(expectedMoves, moves, sizeof moves);
+        std::memcpy(expectedScores, scores, sizeof scores);
+        std::uint8_t expectedSwap[5] = {1, 2, 3, 4, 5};
+        for (int p = 0; p < count - 1; ++p) {
+            for (int j = p + 1; j < count; ++j) {
+                if (expectedScores[p] < expectedScores[j]) {
+                    std::swap(expectedScores[p], expectedScores[j]);
+                    std::memcpy(expectedSwap, &expectedMoves[p], 5);
+                    expectedMoves[p] = expectedMoves[j];
+                    std::memcpy(&expectedMoves[j], expectedSwap, 5);
+                }
+            }
+        }
+        std::uint8_t swap[5] = {1, 2, 3, 4, 5};
+        sortByScore(moves, scores, count, swap);
+        ASSERT_EQ(0, std::memcmp(expectedMoves, moves, 5 * count)) << "trial " << trial;
+        ASSERT_EQ(0, std::memcmp(expectedScores, scores, sizeof(float) * count));
+        ASSERT_EQ(0, std::memcmp(expectedSwap, swap, 5));
+    }
 }
 
 // The repetition filter takes out exactly the barred move, wherever it stands in the list,
