@@ -53,21 +53,6 @@ constexpr bool contains(const Bitboard& set, int square) {
                                     : (set.hi >> (square - kHighWordSquare)) & 1;
 }
 
-// The number of squares in a set, in plain arithmetic so that it needs no particular
-// processor: the bits of both words are summed per byte, then the bytes at once.
-constexpr int countOf(const Bitboard& set) {
-    constexpr std::uint64_t k1 = 0x5555555555555555u;
-    constexpr std::uint64_t k2 = 0x3333333333333333u;
-    constexpr std::uint64_t k4 = 0x0f0f0f0f0f0f0f0fu;
-    constexpr std::uint64_t kBytes = 0x0101010101010101u;
-    auto perByte = [](std::uint64_t x) {
-        x -= (x >> 1) & k1;
-        x = (x & k2) + ((x >> 2) & k2);
-        return (x + (x >> 4)) & k4;
-    };
-    return static_cast<int>(((perByte(set.lo) + perByte(set.hi)) * kBytes) >> 56);
-}
-
 // The union of sixteen sets.
 inline Bitboard unionOf16(const Bitboard* sets) {
 #ifdef XQ_BITBOARD_SSE2

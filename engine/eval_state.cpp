@@ -41,7 +41,7 @@ EvalState EvalState::of(const Position& position, bool opening) {
             if (location[0] == kNone) continue;
             const int square = squareOf(location[0], location[1]);
             state.pieceSquare_ += terms::pieceSquareValue(codeOf(side, piece), square, opening);
-            state.mostMoves_[side] += geometry::kMostMoves.at[side][piece][square];
+            state.mostMoves_[side] += geometry::kMostMoves.of(side, piece, square);
             if (watchedKind(piece) != kNotWatched)
                 state.watched_[watchedKind(piece)] |= kSquareBits.at[square];
         }
@@ -75,8 +75,8 @@ void EvalState::make(const Position& parent, const Position& child, int side, co
     Bitboard changed = fromBit;
     pieceSquare_ += terms::pieceSquareValue(code, toSquare, opening_) -
                     terms::pieceSquareValue(code, fromSquare, opening_);
-    mostMoves_[side] += geometry::kMostMoves.at[side][piece][toSquare] -
-                        geometry::kMostMoves.at[side][piece][fromSquare];
+    mostMoves_[side] += geometry::kMostMoves.of(side, piece, toSquare) -
+                        geometry::kMostMoves.of(side, piece, fromSquare);
     if (captured == kNone) {
         changed |= toBit;
     } else {
@@ -87,7 +87,7 @@ void EvalState::make(const Position& parent, const Position& child, int side, co
         save(capturedIndex, undo);
         reach_[capturedIndex] = Bitboard{};
         pieceSquare_ -= terms::pieceSquareValue(captured, toSquare, opening_);
-        mostMoves_[capturedSide] -= geometry::kMostMoves.at[capturedSide][capturedPiece][toSquare];
+        mostMoves_[capturedSide] -= geometry::kMostMoves.of(capturedSide, capturedPiece, toSquare);
         if (watchedKind(capturedPiece) != kNotWatched)
             watched_[watchedKind(capturedPiece)] =
                 andNot(watched_[watchedKind(capturedPiece)], toBit);

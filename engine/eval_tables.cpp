@@ -75,10 +75,16 @@ constexpr std::int32_t toEntry(Fixed value) {
     return static_cast<std::int32_t>(value);
 }
 
+constexpr std::int8_t toHalves(Fixed value) {
+    const Fixed halves = value / PieceSquareTable::kPlacementUnit;
+    if (halves * PieceSquareTable::kPlacementUnit != value || halves < -128 || halves > 127)
+        throw "a placement sum is not a small multiple of one half";
+    return static_cast<std::int8_t>(halves);
+}
+
 // Puts `values` in the first row of `rows` equal to it, or in a new row; returns its index.
-template <int N>
-constexpr int rowOf(std::int32_t (&rows)[N][kSquares], int& used,
-                    const std::int32_t (&values)[kSquares]) {
+template <typename T, int N>
+constexpr int rowOf(T (&rows)[N][kSquares], int& used, const T (&values)[kSquares]) {
     for (int r = 0; r < used; ++r) {
         bool same = true;
         for (int square = 0; square < kSquares; ++square)
@@ -92,11 +98,12 @@ constexpr int rowOf(std::int32_t (&rows)[N][kSquares], int& used,
 
 constexpr PieceSquareTable makePieceSquareTable() {
     PieceSquareTable table{};
-    const std::int32_t none[kSquares] = {};
+    const std::int32_t noOpening[kSquares] = {};
+    const std::int8_t noPlacement[kSquares] = {};
     int classes = 0;
     int slots = 0;
-    rowOf(table.opening, classes, none);  // class 0: no rows
-    rowOf(table.placement, slots, none);  // slot 0: no rows
+    rowOf(table.opening, classes, noOpening);    // class 0: no rows
+    rowOf(table.placement, slots, noPlacement);  // slot 0: no rows
     for (int piece = 0; piece < 16; ++piece) {
         std::int32_t values[kSquares] = {};
         for (int square = 0; square < kSquares; ++square)
@@ -105,9 +112,9 @@ constexpr PieceSquareTable makePieceSquareTable() {
         table.openingClass[piece] = table.openingClass[20 + piece] = openingClass;
     }
     for (int code = 0; code < 40; ++code) {
-        std::int32_t values[kSquares] = {};
+        std::int8_t values[kSquares] = {};
         for (int square = 0; square < kSquares; ++square)
-            values[square] = toEntry(placementWeight(code, square));
+            values[square] = toHalves(placementWeight(code, square));
         table.placementSlot[code] =
             static_cast<std::uint8_t>(rowOf(table.placement, slots, values));
     }

@@ -182,15 +182,16 @@ extern const ReachChunks reachChunks[2];
 // The opening and placement rows by piece and square, for the evaluation to add up per
 // piece: the opening rows by piece number, for the side that owns the piece (side 1
 // subtracts them), piece numbers with the same rows sharing a class; the placement rows
-// by PieceCode, signed as they stand. Both are looked up by PieceCode (0-39). Class and
-// slot 0 have no rows.
+// by PieceCode, signed as they stand, in half units (every placement bonus is a multiple
+// of one half). Both are looked up by PieceCode (0-39). Class and slot 0 have no rows.
 struct PieceSquareTable {
-    static constexpr int kMaxClasses = 8;
-    static constexpr int kMaxSlots = 10;
+    static constexpr int kMaxClasses = 6;
+    static constexpr int kMaxSlots = 9;
+    static constexpr Fixed kPlacementUnit = toFixed(0.5f);
     std::uint8_t openingClass[40];
     std::int32_t opening[kMaxClasses][kSquares];
     std::uint8_t placementSlot[40];
-    std::int32_t placement[kMaxSlots][kSquares];
+    std::int8_t placement[kMaxSlots][kSquares];
 };
 
 extern const PieceSquareTable pieceSquareTable;

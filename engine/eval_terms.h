@@ -42,7 +42,7 @@ XQ_INLINE Fixed attackValue(int side, const Bitboard& marks, const Position& pos
 // The opening rows (while `opening`) and the placement rows that `code` on `square` earns.
 XQ_INLINE Fixed pieceSquareValue(std::uint8_t code, int square, bool opening) {
     const PieceSquareTable& table = pieceSquareTable;
-    Fixed value = table.placement[table.placementSlot[code]][square];
+    Fixed value = table.placement[table.placementSlot[code]][square] * table.kPlacementUnit;
     if (opening) {
         const Fixed rows = table.opening[table.openingClass[code]][square];
         value += code < 20 ? rows : -rows;

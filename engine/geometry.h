@@ -27,15 +27,16 @@ inline constexpr Step kHorseLeg[8] = {{0, +1}, {-1, 0}, {-1, 0}, {0, -1},
 inline constexpr Step kDiagonal[4] = {{-1, +1}, {-1, -1}, {+1, -1}, {+1, +1}};
 inline constexpr Step kKingStep[4] = {{-1, 0}, {0, -1}, {+1, 0}, {0, +1}};
 
-// The targets of one square in direction-table order, up to N of them.
+// Stands for "no square" in the unused entries of a list.
+constexpr std::uint8_t kNoSquare = kSquares;
+
+// The targets of one square in direction-table order, up to N of them. Unused entries
+// name no square, so that all N entries can be read.
 template <int N>
 struct Targets {
     std::uint8_t count = 0;
     std::uint8_t square[N] = {};
 };
-
-// Stands for "no square" in the unused entries of a list.
-constexpr std::uint8_t kNoSquare = kSquares;
 
 // The same, each with the square that must be empty for it: the horse's leg, the
 // elephant's eye. Unused entries name no square and gate on square 0, so that all N
@@ -45,10 +46,6 @@ struct GatedTargets {
     std::uint8_t count = 0;
     std::uint8_t square[N] = {};
     std::uint8_t gate[N] = {};
-
-    constexpr GatedTargets() {
-        for (int i = 0; i < N; ++i) square[i] = kNoSquare;
-    }
 };
 
 constexpr bool onBoard(int column, int row) {
@@ -73,6 +70,26 @@ template <typename T>
 struct SideTable {
     T at[2][kSquares];
 };
+
+// Marks the entries after the last target of a list as naming no square.
+template <typename List>
+constexpr void pad(List& targets) {
+    for (int i = targets.count; i < static_cast<int>(sizeof targets.square); ++i)
+        targets.square[i] = kNoSquare;
+}
+
+template <typename T>
+constexpr SquareTable<T> padded(SquareTable<T> table) {
+    for (T& targets : table.at) pad(targets);
+    return table;
+}
+
+template <typename T>
+constexpr SideTable<T> padded(SideTable<T> table) {
+    for (auto& bySide : table.at)
+        for (T& targets : bySide) pad(targets);
+    return table;
+}
 
 template <int N>
 constexpr void add(Targets<N>& targets, int column, int row) {
@@ -155,11 +172,11 @@ constexpr SideTable<Targets<3>> makeSoldierTargets() {
     return table;
 }
 
-inline constexpr SquareTable<GatedTargets<8>> kHorseTargets = makeHorseTargets();
-inline constexpr SideTable<GatedTargets<4>> kElephantTargets = makeElephantTargets();
-inline constexpr SideTable<Targets<4>> kAdvisorTargets = makePalaceTargets(kDiagonal);
-inline constexpr SideTable<Targets<4>> kKingTargets = makePalaceTargets(kKingStep);
-inline constexpr SideTable<Targets<3>> kSoldierTargets = makeSoldierTargets();
+inline constexpr SquareTable<GatedTargets<8>> kHorseTargets = padded(makeHorseTargets());
+inline constexpr SideTable<GatedTargets<4>> kElephantTargets = padded(makeElephantTargets());
+inline constexpr SideTable<Targets<4>> kAdvisorTargets = padded(makePalaceTargets(kDiagonal));
+inline constexpr SideTable<Targets<4>> kKingTargets = padded(makePalaceTargets(kKingStep));
+inline constexpr SideTable<Targets<3>> kSoldierTargets = padded(makeSoldierTargets());
 
 // Every square as a one-square set; "no square" as the empty set.
 struct SquareBits {
@@ -248,38 +265,6 @@ constexpr RayLengths makeRayLengths() {
 
 inline constexpr RayLengths kRayLengths = makeRayLengths();
 
-// The horse's targets of one square grouped by leg: the leg square (above, left, below,
-// right of the horse) and the targets that need it empty. Off the board a leg has no
-// targets and names square 0, so that reading it is harmless.
-struct HorseLegs {
-    Bitboard targets[4];
-    std::uint8_t leg[4];
-};
-
-constexpr SquareTable<HorseLegs> makeHorseLegs() {
-    constexpr Step kLegs[4] = {{0, +1}, {-1, 0}, {0, -1}, {+1, 0}};
-    SquareTable<HorseLegs> table{};
-    for (int square = 0; square < kSquares; ++square) {
-        const int c = square / 10;
-        const int r = square % 10;
-        for (int leg = 0; leg < 4; ++leg) {
-            const int lc = c + kLegs[leg].column;
-            const int lr = r + kLegs[leg].row;
-            table.at[square].leg[leg] = onBoard(lc, lr) ? squareOf(lc, lr) : 0;
-            for (int i = 0; i < 8; ++i) {
-                if (kHorseLeg[i].column != kLegs[leg].column || kHorseLeg[i].row != kLegs[leg].row)
-                    continue;
-                const int tc = c + kHorseJump[i].column;
-                const int tr = r + kHorseJump[i].row;
-                if (onBoard(tc, tr)) table.at[square].targets[leg] |= squareBitOf(squareOf(tc, tr));
-            }
-        }
-    }
-    return table;
-}
-
-inline constexpr SquareTable<HorseLegs> kHorseLegs = makeHorseLegs();
-
 // The squares next to each square along the lines (a horse's legs) and along the
 // diagonals (an elephant's eyes).
 constexpr SquareTable<Bitboard> makeNeighbours(const Step* steps) {
@@ -309,48 +294,39 @@ constexpr SquareTable<Bitboard> makeLines() {
 inline constexpr SquareTable<Bitboard> kLines = makeLines();
 inline constexpr SquareTable<Bitboard> kDiagonalNeighbours = makeNeighbours(kDiagonal);
 
-// The advisors', kings' and soldiers' targets as sets: their reach never depends on other
-// pieces.
-template <int N>
-constexpr SideTable<Bitboard> setsOf(const SideTable<Targets<N>>& table) {
-    SideTable<Bitboard> sets{};
-    for (int side = 0; side < 2; ++side) {
-        for (int square = 0; square < kSquares; ++square) {
-            const Targets<N>& targets = table.at[side][square];
-            for (int i = 0; i < targets.count; ++i)
-                sets.at[side][square] |= squareBitOf(targets.square[i]);
-        }
-    }
-    return sets;
-}
+// The most moves a piece can have from a square, whatever else is on the board, by side,
+// kind and square: a chariot or a cannon has 17 squares on its lines, the others their
+// targets (the king one more, for the facing-kings capture).
+enum Kind : std::uint8_t {
+    kSlider,
+    kHorseKind,
+    kElephantKind,
+    kAdvisorKind,
+    kKingKind,
+    kSoldierKind
+};
+inline constexpr std::uint8_t kKindOf[16] = {
+    kSlider,       kSlider,       kHorseKind,   kHorseKind,   kSlider,   kSlider,
+    kElephantKind, kElephantKind, kAdvisorKind, kAdvisorKind, kKingKind, kSoldierKind,
+    kSoldierKind,  kSoldierKind,  kSoldierKind, kSoldierKind};
 
-inline constexpr SideTable<Bitboard> kAdvisorSets = setsOf(kAdvisorTargets);
-inline constexpr SideTable<Bitboard> kKingSets = setsOf(kKingTargets);
-inline constexpr SideTable<Bitboard> kSoldierSets = setsOf(kSoldierTargets);
-
-// The most moves side's `piece` can have from a square, whatever else is on the board: a
-// chariot or a cannon has 17 squares on its lines, the others their targets (the king one
-// more, for the facing-kings capture).
 struct MostMoves {
-    std::uint8_t at[2][16][kSquares];
+    std::uint8_t at[2][6][kSquares];
+
+    int of(int side, int piece, int square) const { return at[side][kKindOf[piece]][square]; }
 };
 
 constexpr MostMoves makeMostMoves() {
     MostMoves table{};
     for (int side = 0; side < 2; ++side) {
         for (int square = 0; square < kSquares; ++square) {
-            for (const int piece : {kChariot0, kChariot1, kCannon4, kCannon5})
-                table.at[side][piece][square] = 17;
-            for (const int piece : {kHorse2, kHorse3})
-                table.at[side][piece][square] = geometry::kHorseTargets.at[square].count;
-            for (const int piece : {kElephant6, kElephant7})
-                table.at[side][piece][square] = geometry::kElephantTargets.at[side][square].count;
-            for (const int piece : {kAdvisor8, kAdvisor9})
-                table.at[side][piece][square] = geometry::kAdvisorTargets.at[side][square].count;
-            table.at[side][kKing][square] =
-                static_cast<std::uint8_t>(geometry::kKingTargets.at[side][square].count + 1);
-            for (int piece = kSoldier11; piece <= kSoldier15; ++piece)
-                table.at[side][piece][square] = geometry::kSoldierTargets.at[side][square].count;
+            table.at[side][kSlider][square] = 17;
+            table.at[side][kHorseKind][square] = kHorseTargets.at[square].count;
+            table.at[side][kElephantKind][square] = kElephantTargets.at[side][square].count;
+            table.at[side][kAdvisorKind][square] = kAdvisorTargets.at[side][square].count;
+            table.at[side][kKingKind][square] =
+                static_cast<std::uint8_t>(kKingTargets.at[side][square].count + 1);
+            table.at[side][kSoldierKind][square] = kSoldierTargets.at[side][square].count;
         }
     }
     return table;

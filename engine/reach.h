@@ -24,27 +24,33 @@
 
 namespace xq::reach {
 
-XQ_INLINE Bitboard horse(const Position& position, int square) {
-    const geometry::HorseLegs& legs = geometry::kHorseLegs.at[square];
+// The targets whose gate square (a horse's leg, an elephant's eye) is empty.
+template <int N>
+XQ_INLINE Bitboard gated(const Position& position, const geometry::GatedTargets<N>& targets) {
     Bitboard set;
-    repeat<4>([&](int leg) {
-        const std::uint64_t open = 0 - std::uint64_t{position.board[legs.leg[leg]] == kNone};
-        set.lo |= legs.targets[leg].lo & open;
-        set.hi |= legs.targets[leg].hi & open;
-    });
-    return set;
-}
-
-XQ_INLINE Bitboard elephant(int side, const Position& position, int square) {
-    const geometry::GatedTargets<4>& targets = geometry::kElephantTargets.at[side][square];
-    Bitboard set;
-    repeat<4>([&](int i) {
+    repeat<N>([&](int i) {
         const std::uint64_t open = 0 - std::uint64_t{position.board[targets.gate[i]] == kNone};
         const Bitboard& target = geometry::kSquareBits.at[targets.square[i]];
         set.lo |= target.lo & open;
         set.hi |= target.hi & open;
     });
     return set;
+}
+
+// The targets of a piece whose reach does not depend on other pieces.
+template <int N>
+XQ_INLINE Bitboard plain(const geometry::Targets<N>& targets) {
+    Bitboard set;
+    repeat<N>([&](int i) { set |= geometry::kSquareBits.at[targets.square[i]]; });
+    return set;
+}
+
+XQ_INLINE Bitboard horse(const Position& position, int square) {
+    return gated(position, geometry::kHorseTargets.at[square]);
+}
+
+XQ_INLINE Bitboard elephant(int side, const Position& position, int square) {
+    return gated(position, geometry::kElephantTargets.at[side][square]);
 }
 
 // Any piece's reach; `any` is the set of occupied squares of `position`.
@@ -66,11 +72,11 @@ XQ_INLINE Bitboard ofPiece(int side, int piece, int column, int row, const Posit
             return elephant(side, position, square);
         case kAdvisor8:
         case kAdvisor9:
-            return geometry::kAdvisorSets.at[side][square];
+            return plain(geometry::kAdvisorTargets.at[side][square]);
         case kKing:
-            return geometry::kKingSets.at[side][square];
+            return plain(geometry::kKingTargets.at[side][square]);
         default:
-            return geometry::kSoldierSets.at[side][square];
+            return plain(geometry::kSoldierTargets.at[side][square]);
     }
 }
 
