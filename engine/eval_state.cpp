@@ -71,15 +71,11 @@ void EvalState::make(const Position& parent, const Position& child, int side, co
     const Bitboard& fromBit = kSquareBits.at[fromSquare];
     const Bitboard& toBit = kSquareBits.at[toSquare];
 
-    // The squares whose occupancy the move changes.
-    Bitboard changed = fromBit;
     pieceSquare_ += terms::pieceSquareValue(code, toSquare, opening_) -
                     terms::pieceSquareValue(code, fromSquare, opening_);
     mostMoves_[side] += geometry::kMostMoves.of(side, piece, toSquare) -
                         geometry::kMostMoves.of(side, piece, fromSquare);
-    if (captured == kNone) {
-        changed |= toBit;
-    } else {
+    if (captured != kNone) {
         const int capturedSide = captured < 20 ? 0 : 1;
         const int capturedPiece = captured - 20 * capturedSide;
         const int capturedIndex = capturedSide * 16 + capturedPiece;
@@ -99,12 +95,15 @@ void EvalState::make(const Position& parent, const Position& child, int side, co
     const int moverIndex = side * 16 + piece;
     save(moverIndex, undo);
     reach_[moverIndex] = reach::ofPiece(side, piece, move.toColumn, move.toRow, child, any_);
-    refreshWatchers(child, changed, moverIndex, undo);
+    refreshWatchers(child, fromSquare, captured == kNone ? toSquare : geometry::kNoSquare,
+                    moverIndex, undo);
 }
 
 // Redoes the reach of the other pieces that look at a changed square.
-void EvalState::refreshWatchers(const Position& child, const Bitboard& changed, int mover,
+void EvalState::refreshWatchers(const Position& child, int fromSquare, int filledSquare, int mover,
                                 Undo& undo) {
+    const Bitboard changed =
+        geometry::kSquareBits.at[fromSquare] | geometry::kSquareBits.at[filledSquare];
     auto redo = [&](int index, const Bitboard& reach) XQ_LAMBDA_INLINE {
         save(index, undo);
         reach_[index] = reach;
@@ -118,12 +117,11 @@ void EvalState::refreshWatchers(const Position& child, const Bitboard& changed, 
     });
     // Cannons on a changed square's column or row, horses with a leg and elephants with an
     // eye on a changed square; first whether any stands there at all.
-    Bitboard lines, legs, eyes;
-    forEachSquare(changed, [&](int square) XQ_LAMBDA_INLINE {
-        lines |= geometry::kLines.at[square];
-        legs |= geometry::kLineNeighbours.at[square];
-        eyes |= geometry::kDiagonalNeighbours.at[square];
-    });
+    const Bitboard lines = geometry::kLines.at[fromSquare] | geometry::kLines.at[filledSquare];
+    const Bitboard legs =
+        geometry::kLineNeighbours.at[fromSquare] | geometry::kLineNeighbours.at[filledSquare];
+    const Bitboard eyes = geometry::kDiagonalNeighbours.at[fromSquare] |
+                          geometry::kDiagonalNeighbours.at[filledSquare];
     // Calls redo for each piece of the kind (numbers first and first + 1) standing on `near`.
     auto watchers = [&](Watched kind, const Bitboard& near, int first, auto reachOf)
                         XQ_LAMBDA_INLINE {

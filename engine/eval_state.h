@@ -62,7 +62,10 @@ class EvalState {
         undo.reach[undo.count] = reach_[index];
         ++undo.count;
     }
-    void refreshWatchers(const Position& child, const Bitboard& changed, int mover, Undo& undo);
+    // Redoes the reach of the pieces that look at the emptied square or the filled one
+    // (kNoSquare for a capture, which leaves it filled).
+    void refreshWatchers(const Position& child, int fromSquare, int filledSquare, int mover,
+                         Undo& undo);
 
     Bitboard own_[2];        // the squares of each side's pieces
     Bitboard any_;           // the occupied squares

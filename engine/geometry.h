@@ -178,18 +178,19 @@ inline constexpr SideTable<Targets<4>> kAdvisorTargets = padded(makePalaceTarget
 inline constexpr SideTable<Targets<4>> kKingTargets = padded(makePalaceTargets(kKingStep));
 inline constexpr SideTable<Targets<3>> kSoldierTargets = padded(makeSoldierTargets());
 
-// Every square as a one-square set; "no square" as the empty set.
-struct SquareBits {
+// A set for every square, and the empty set for "no square".
+struct SquareSets {
     Bitboard at[kSquares + 1];
 };
 
-constexpr SquareBits makeSquareBits() {
-    SquareBits table{};
+// Every square as a one-square set.
+constexpr SquareSets makeSquareBits() {
+    SquareSets table{};
     for (int square = 0; square < kSquares; ++square) table.at[square] = squareBitOf(square);
     return table;
 }
 
-inline constexpr SquareBits kSquareBits = makeSquareBits();
+inline constexpr SquareSets kSquareBits = makeSquareBits();
 
 // Each square's column and row, in the order a Move holds them.
 struct Coordinates {
@@ -267,8 +268,8 @@ inline constexpr RayLengths kRayLengths = makeRayLengths();
 
 // The squares next to each square along the lines (a horse's legs) and along the
 // diagonals (an elephant's eyes).
-constexpr SquareTable<Bitboard> makeNeighbours(const Step* steps) {
-    SquareTable<Bitboard> table{};
+constexpr SquareSets makeNeighbours(const Step* steps) {
+    SquareSets table{};
     for (int square = 0; square < kSquares; ++square) {
         const int c = square / 10;
         const int r = square % 10;
@@ -279,11 +280,11 @@ constexpr SquareTable<Bitboard> makeNeighbours(const Step* steps) {
     return table;
 }
 
-inline constexpr SquareTable<Bitboard> kLineNeighbours = makeNeighbours(kKingStep);
+inline constexpr SquareSets kLineNeighbours = makeNeighbours(kKingStep);
 
 // The squares of each square's column and row.
-constexpr SquareTable<Bitboard> makeLines() {
-    SquareTable<Bitboard> table{};
+constexpr SquareSets makeLines() {
+    SquareSets table{};
     for (int square = 0; square < kSquares; ++square)
         for (int other = 0; other < kSquares; ++other)
             if (other / 10 == square / 10 || other % 10 == square % 10)
@@ -291,8 +292,8 @@ constexpr SquareTable<Bitboard> makeLines() {
     return table;
 }
 
-inline constexpr SquareTable<Bitboard> kLines = makeLines();
-inline constexpr SquareTable<Bitboard> kDiagonalNeighbours = makeNeighbours(kDiagonal);
+inline constexpr SquareSets kLines = makeLines();
+inline constexpr SquareSets kDiagonalNeighbours = makeNeighbours(kDiagonal);
 
 // The most moves a piece can have from a square, whatever else is on the board, by side,
 // kind and square: a chariot or a cannon has 17 squares on its lines, the others their
