@@ -119,8 +119,8 @@ constexpr SquareTable<GatedTargets<8>> makeHorseTargets() {
 }
 
 constexpr SideTable<GatedTargets<4>> makeElephantTargets() {
-    // Each entry's constructor fills it; clang 14 refuses this table as a constant when it
-    // is value-initialised with {} as well.
+    // The entries start from their member initialisers; clang 14 has refused this table as
+    // a constant when it was value-initialised with {} as well.
     SideTable<GatedTargets<4>> table;
     for (int side = 0; side < 2; ++side) {
         for (int square = 0; square < kSquares; ++square) {
