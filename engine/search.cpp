@@ -16,6 +16,7 @@
 #include "engine.h"
 #include "eval_state.h"
 #include "eval_tables.h"
+#include "exchange_order.h"
 
 namespace xq {
 
@@ -68,99 +69,82 @@ void sortByScore(Move* moves, float* scores, int count, std::uint8_t* swap) {
         return;
     }
     // The exchanges are made on the scores and on the moves' original places; the moves
-    // themselves are put in their final order once at the end. Each pass keeps the score at
-    // place p at hand, since only an exchange changes it.
-    std::uint8_t original[kMaxMoves];
-    for (int i = 0; i < count; ++i) original[i] = static_cast<std::uint8_t>(i);
-    int lastExchange = -1;  // the later place of the last exchange
-    for (int p = 0; p < count - 1; ++p) {
-        float atP = scores[p];
-        std::uint8_t originalAtP = original[p];
-        for (int j = p + 1; j < count; ++j) {
-            if (atP < scores[j]) {
-                const float score = scores[j];
-                scores[j] = atP;
-                atP = score;
-                const std::uint8_t moved = original[j];
-                original[j] = originalAtP;
-                originalAtP = moved;
-                lastExchange = j;
-            }
-        }
-        scores[p] = atP;
-        original[p] = originalAtP;
-    }
-    if (lastExchange < 0) return;
+    // themselves are put in their final order once at the end.
+    ExchangeOrder order(scores, count);
     Move unsorted[kMaxMoves];
     std::memcpy(unsorted, moves, sizeof(Move) * count);
-    for (int i = 0; i < count; ++i) moves[i] = unsorted[original[i]];
+    for (int p = 0; p < count; ++p) moves[p] = unsorted[order.place(p)];
+    for (int p = 0; p < count; ++p) scores[p] = order.scoreAt(p);
     // The exchange went through `swap`, which holds the move it put at its later place.
-    std::memcpy(swap, &moves[lastExchange], sizeof(Move));
+    if (order.lastExchange() >= 0) std::memcpy(swap, &moves[order.lastExchange()], sizeof(Move));
 }
 
 namespace {
 
-// The search at `depth` whose position, positions[depth], has the evaluation state `state`.
-// The state is made to follow each child and put back before the node goes on.
-float searchNode(Engine& engine, int depth, int side, float parentBest, EvalState& state) {
-    float best = kWorstScore;
-    if (depth == kLeafDepth) {
-        ++engine.nodeCount;
-        return forSide(state.score(engine.positions[kLeafDepth]), side);
-    }
+float searchNode(Engine& engine, int depth, int side, float parentBest, EvalState& state);
 
+// A node no deeper than searchLevel: every move is scored by its child's static score and
+// the moves are taken best first, capped at seven quiet ones unless every child so far
+// returned a decisive score.
+float searchFullWidth(Engine& engine, int depth, int side, float parentBest, EvalState& state) {
     Position& node = engine.positions[depth];
     Position& child = engine.positions[depth + 1];
     MoveList& list = engine.searchMoves[depth];
     const auto side8 = static_cast<std::uint8_t>(side);
-    const bool fullWidth = depth <= engine.searchLevel;
     if (depth == 1) {
         engine.checkRepetition();
         engine.generateMoves(side8, node, list, true);
-    } else if (fullWidth || !generateCaptures(side, node, state, list)) {
-        // Deeper than searchLevel only captures are searched, so the node lists only its
-        // captures, in the order generateMoves gives them.
+    } else {
         engine.generateMoves(side8, node, list, false);
     }
     const int count = list.count;
-    float* moveScores = engine.moveScores;
-    EvalState::Undo undo;
-
-    if (fullWidth) {
-        for (int i = 0; i < count; ++i) {
-            buildChild(node, child, side, list.moves[i]);
-            state.make(node, child, side, list.moves[i], undo);
-            moveScores[i] = forSide(state.score(child), side);
-            state.unmake(undo);
-        }
-        // Best first. The exchange sort does not keep equal scores in generation order,
-        // and the order it leaves is part of how the engine plays.
-        sortByScore(list.moves, moveScores, count, engine.swapMove);
-        // Futility: after a material swing of 5 or more against the root, a node whose
-        // best child still looks bad is not searched further. moveScores is shared by all
-        // depths, so it is read here, before any child overwrites it.
-        const int swing =
-            static_cast<int>(node.materialBalance - engine.positions[1].materialBalance);
-        if (count >= 1 && (swing > kFutilitySwing || swing < -kFutilitySwing) &&
-            moveScores[0] < 0.0f)
-            return moveScores[0];
+    if (count == 0) {
+        ++engine.nodeCount;
+        return forSide(state.score(node), side);
     }
 
+    float* moveScores = engine.moveScores;
+    EvalState::Undo undo;
+    int captures = 0;
+    for (int i = 0; i < count; ++i) {
+        const Move& move = list.moves[i];
+        captures += node.board[squareOf(move.toColumn, move.toRow)] != kNone;
+        buildChild(node, child, side, move);
+        state.make(node, child, side, move, undo);
+        moveScores[i] = forSide(state.score(child), side);
+        state.unmake(undo);
+    }
+    // Best first. The exchange sort does not keep equal scores in generation order, and
+    // the order it leaves is part of how the engine plays. The root's list is sorted
+    // whole; below it each place is sorted when the search reaches it, which gives the
+    // same order to every move searched. moveScores is shared by all depths, so the
+    // order keeps its own copy of the scores.
+    if (depth == 1) sortByScore(list.moves, moveScores, count, engine.swapMove);
+    ExchangeOrder order(moveScores, count);
+    const int first = order.place(0);
+    // Futility: after a material swing of 5 or more against the root, a node whose best
+    // child still looks bad is not searched further.
+    const int swing = static_cast<int>(node.materialBalance - engine.positions[1].materialBalance);
+    if ((swing > kFutilitySwing || swing < -kFutilitySwing) && order.scoreAt(0) < 0.0f) {
+        for (int i = 0; i < count; ++i) moveScores[i] = order.scoreAt(i);
+        return order.scoreAt(0);
+    }
+
+    float best = kWorstScore;
     int quiet = 0;
     bool open = true;  // every child searched so far returned a decisive score
-    bool searched = false;
+    int capturesLeft = captures;
     for (int j = 0; j < count; ++j) {
-        const Move& move = list.moves[j];
+        // Past seven quiet moves and a score that is not decisive only captures are
+        // searched: with none left, the rest need no ordering.
+        if (quiet >= kQuietMovesAlwaysSearched && !open && capturesLeft == 0) break;
+        const Move& move = list.moves[j == 0 ? first : order.place(j)];
         const std::uint8_t target = node.board[squareOf(move.toColumn, move.toRow)];
         const bool capture = target != kNone;
-        if (fullWidth) {
-            if (!(quiet < kQuietMovesAlwaysSearched || capture || open)) continue;
-        } else if (!capture) {
-            continue;
-        }
+        capturesLeft -= capture;
+        if (!(quiet < kQuietMovesAlwaysSearched || capture || open)) continue;
 
         buildChild(node, child, side, move);
-        searched = true;
         if (capture && pieceNumberOf(target) == kKing) {
             if (depth == 1) engine.bestMove = move;
             return kKingCaptureScore;
@@ -177,15 +161,62 @@ float searchNode(Engine& engine, int depth, int side, float parentBest, EvalStat
             if (-best <= parentBest) return best;
         }
     }
+    return best;
+}
 
-    if (searched && fullWidth) return best;
+// A node deeper than searchLevel: only captures, in the order generateMoves gives them,
+// then stand pat. The node lists only its captures.
+float searchCaptures(Engine& engine, int depth, int side, float parentBest, EvalState& state) {
+    Position& node = engine.positions[depth];
+    Position& child = engine.positions[depth + 1];
+    MoveList& list = engine.searchMoves[depth];
+    if (!generateCaptures(side, node, state, list))
+        engine.generateMoves(static_cast<std::uint8_t>(side), node, list, false);
+    const int count = list.count;
+    EvalState::Undo undo;
+
+    float best = kWorstScore;
+    bool searched = false;
+    for (int j = 0; j < count; ++j) {
+        const Move& move = list.moves[j];
+        const std::uint8_t target = node.board[squareOf(move.toColumn, move.toRow)];
+        if (target == kNone) continue;
+
+        buildChild(node, child, side, move);
+        searched = true;
+        if (pieceNumberOf(target) == kKing) {
+            if (depth == 1) engine.bestMove = move;
+            return kKingCaptureScore;
+        }
+
+        state.make(node, child, side, move, undo);
+        const float score = searchNode(engine, depth + 1, 1 - side, best, state);
+        state.unmake(undo);
+        if (-score > best) {
+            best = -score;
+            if (depth == 1) engine.bestMove = move;
+            if (-best <= parentBest) return best;
+        }
+    }
+
+    const float standing = forSide(state.score(node), side);
     if (searched) {
         // Stand pat: the side to move may decline every capture.
-        const float standing = forSide(state.score(node), side);
         return standing > best ? standing : best;
     }
     ++engine.nodeCount;
-    return forSide(state.score(node), side);
+    return standing;
+}
+
+// The search at `depth` whose position, positions[depth], has the evaluation state `state`.
+// The state is made to follow each child and put back before the node goes on.
+float searchNode(Engine& engine, int depth, int side, float parentBest, EvalState& state) {
+    if (depth == kLeafDepth) {
+        ++engine.nodeCount;
+        return forSide(state.score(engine.positions[kLeafDepth]), side);
+    }
+    return depth <= engine.searchLevel ? searchFullWidth(engine, depth, side, parentBest, state)
+                                       : searchCaptures(engine, depth, side, parentBest, state);
 }
 
 }  // namespace

@@ -48,6 +48,23 @@ int lastChildIndex(const Engine& engine, int depth, int side) {
     return -1;
 }
 
+// The move a full-width node at `depth` takes first: its best by the exchange order of
+// its children's scores.
+Move firstOrderedMove(Engine& engine, int depth, int side) {
+    const Position& node = engine.positions[depth];
+    MoveList list{};
+    engine.generateMoves(static_cast<std::uint8_t>(side), node, list, false);
+    float scores[kMaxMoves];
+    for (int i = 0; i < list.count; ++i) {
+        Position child;
+        buildChild(node, child, side, list.moves[i]);
+        scores[i] = engine.evaluate(child) * float(1 - 2 * side);
+    }
+    std::uint8_t swap[5];
+    sortByScore(list.moves, scores, list.count, swap);
+    return list.moves[0];
+}
+
 // --- building a child
 
 TEST_F(Search, ChildIsTheParentWithOneMoveMade) {
@@ -310,7 +327,9 @@ TEST_F(Search, NodeReturnsAsSoonAsTheParentWillNotPreferIt) {
     engine->searchLevel = 2;
     engine->search(2, 0, 1000.0f);
     EXPECT_EQ(1, engine->nodeCount);
-    EXPECT_EQ(0, lastChildIndex(*engine, 2, 0));
+    Position first;
+    buildChild(engine->positions[2], first, 0, firstOrderedMove(*engine, 2, 0));
+    EXPECT_EQ(0, std::memcmp(&first, &engine->positions[3], sizeof(Position)));
 
     // With the root's bound, the seven quiet moves are searched.
     auto engine2 = engineAt(position, 2);
