@@ -17,6 +17,7 @@
 #include "eval_state.h"
 #include "eval_tables.h"
 #include "exchange_order.h"
+#include "unroll.h"
 
 namespace xq {
 
@@ -81,7 +82,7 @@ void sortByScore(Move* moves, float* scores, int count, std::uint8_t* swap) {
 
 namespace {
 
-float searchNode(Engine& engine, int depth, int side, float parentBest, EvalState& state);
+XQ_INLINE float searchNode(Engine& engine, int depth, int side, float parentBest, EvalState& state);
 
 // A node no deeper than searchLevel: every move is scored by its child's static score and
 // the moves are taken best first, capped at seven quiet ones unless every child so far
@@ -210,7 +211,8 @@ float searchCaptures(Engine& engine, int depth, int side, float parentBest, Eval
 
 // The search at `depth` whose position, positions[depth], has the evaluation state `state`.
 // The state is made to follow each child and put back before the node goes on.
-float searchNode(Engine& engine, int depth, int side, float parentBest, EvalState& state) {
+XQ_INLINE float searchNode(Engine& engine, int depth, int side, float parentBest,
+                           EvalState& state) {
     if (depth == kLeafDepth) {
         ++engine.nodeCount;
         return forSide(state.score(engine.positions[kLeafDepth]), side);
