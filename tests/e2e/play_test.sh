@@ -12,32 +12,16 @@ work="$3"
 mkdir -p "$work"
 rm -f "$work"/display "$work"/*.png
 
-app=""
-xvfb=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
+start_display "$work"
 
 # From its own folder, where the opening book and the help file lie.
 cd "$(dirname "$xqboard")"
 QT_QPA_PLATFORM=xcb "./$(basename "$xqboard")" >"$work/xqboard.log" 2>&1 &
 app=$!
 
-window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Qivora$' | head -n1)" || true
-[ -n "$window" ] || { echo "no window titled Qivora appeared"; cat "$work/xqboard.log"; exit 1; }
+wait_for_window "$work/xqboard.log"
 height="$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')"
 menu=$((height - 442))
 echo "window $window, menu bar $menu pixels"

@@ -12,39 +12,18 @@ entry="$stage$prefix/share/applications/xqboard.desktop"
 rm -rf "$work"
 mkdir -p "$work/elsewhere"
 
-app=""
-xvfb=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 launcher="$stage$(sed -n 's/^Exec=//p' "$entry")"
 [ -x "$launcher" ] || { echo "FAIL: the menu entry's Exec is no installed launcher: $launcher"; exit 1; }
 
-# Xvfb chooses a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
+start_display "$work"
 
 cd "$work/elsewhere"
 QT_QPA_PLATFORM=xcb "$launcher" >"$work/xqboard.log" 2>&1 &
 app=$!
 
-window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Qivora$' | head -n1)" || true
-if [ -z "$window" ]; then
-  echo "FAIL: no window titled Qivora appeared"
-  cat "$work/xqboard.log"
-  exit 1
-fi
+wait_for_window "$work/xqboard.log"
 pid="$(xdotool getwindowpid "$window")"
 echo "window $window of process $pid: $(xdotool getwindowgeometry "$window" | tr '\n' ' ')"
 

@@ -1,0 +1,44 @@
+// The pixels of a window on the X display, as a Qt image, for the end-to-end probes.
+#pragma once
+
+#include <QImage>
+
+// Xlib after Qt: its macros (Status, None, Bool) would break Qt's headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace x11 {
+
+inline int shiftOf(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+// The whole window as RGB, or a null image when it cannot be read.
+inline QImage grab(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return {};
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return {};
+    QImage result(attributes.width, attributes.height, QImage::Format_RGB32);
+    const int rs = shiftOf(image->red_mask), gs = shiftOf(image->green_mask),
+              bs = shiftOf(image->blue_mask);
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            result.setPixel(x, y,
+                            qRgb(static_cast<int>((p & image->red_mask) >> rs),
+                                 static_cast<int>((p & image->green_mask) >> gs),
+                                 static_cast<int>((p & image->blue_mask) >> bs)));
+        }
+    }
+    XDestroyImage(image);
+    return result;
+}
+
+}  // namespace x11

@@ -1,0 +1,37 @@
+# Sourced by the tests that run the real window under Xvfb: a display of the test's
+# own, the game window found by its title, and on exit the program (its process id in
+# `app`) and the display stopped.
+app=""
+xvfb=""
+stop_app_and_display() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap stop_app_and_display EXIT
+
+# start_display WORK_DIR: starts Xvfb on a free display (it writes the number to fd 3)
+# and points DISPLAY at it.
+start_display() {
+  local work="$1"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+  unset WAYLAND_DISPLAY
+}
+
+# wait_for_window PROGRAM_LOG: sets `window` to the visible game window, waiting up to
+# 30 s; without one, shows the program's log and ends the test.
+wait_for_window() {
+  window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Qivora$' | head -n1)" || true
+  if [ -z "$window" ]; then
+    echo "FAIL: no window titled Qivora appeared"
+    cat "$1"
+    exit 1
+  fi
+}
