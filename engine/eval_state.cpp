@@ -165,7 +165,7 @@ float EvalState::score(const Position& position) const {
     Fixed sum = terms::reachValue(0, marks0) + terms::attackValue(0, marks0, position, own_[1]) -
                 terms::reachValue(1, marks1) - terms::attackValue(1, marks1, position, own_[0]);
     sum += pieceSquare_ + terms::cannonFileValue(position);
-    sum += reach::mobilityOf(reach_, own_[0]) - reach::mobilityOf(reach_ + 16, own_[1]);
+    sum += reach::mobilityDifference(reach_, own_);
     return static_cast<float>(static_cast<double>(position.materialBalance) + fromFixed(sum));
 }
 

@@ -60,11 +60,15 @@ XQ_INLINE bool cannonBacksOnKingFile(const Position& position, int side, int can
     if (gap < 2) return false;
     const int low = side == 0 ? gun[1] + 1 : king[1] + 1;
     const int high = side == 0 ? king[1] - 1 : gun[1] - 1;
+    // Piece numbers 0, 1, 4 and 5 (chariots and cannons) as bits; an empty square or an
+    // enemy piece gives a number outside 0-15 here.
+    constexpr unsigned kBackers =
+        1u << kChariot0 | 1u << kChariot1 | 1u << kCannon4 | 1u << kCannon5;
+    const unsigned ownCodes = static_cast<unsigned>(codeOf(side, 0));
+    const std::uint8_t* file = &position.board[squareOf(gun[0], 0)];
     for (int row = low; row <= high; ++row) {
-        const std::uint8_t code = position.board[squareOf(gun[0], row)];
-        if (code == codeOf(side, kChariot0) || code == codeOf(side, kChariot1) ||
-            code == codeOf(side, kCannon4) || code == codeOf(side, kCannon5))
-            return true;
+        const unsigned piece = file[row] - ownCodes;
+        if (piece < 16 && ((kBackers >> piece) & 1) != 0) return true;
     }
     return false;
 }

@@ -122,6 +122,43 @@ XQ_INLINE Fixed mobilityOf(const Bitboard* pieces, const Bitboard& own) {
     return static_cast<Fixed>((sum * kBytes) >> 56) * toFixed(kMoveWeight);
 }
 
+// Side 0's mobility minus side 1's, from all 32 reaches (side * 16 + piece number) and
+// each side's squares. With SSE2 both sides are counted at once, side 0 in the low lane
+// and side 1 in the high one, the same way mobilityOf counts one side; the byte counts
+// (at most 48 each) are summed per lane by one sum of absolute differences against zero.
+XQ_INLINE Fixed mobilityDifference(const Bitboard* pieces, const Bitboard* own) {
+#ifdef XQ_BITBOARD_SSE2
+    const __m128i k1 = _mm_set1_epi8(0x55);
+    const __m128i k2 = _mm_set1_epi8(0x33);
+    const __m128i k4 = _mm_set1_epi8(0x0f);
+    auto load = [](const Bitboard& set) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&set));
+    };
+    const __m128i own0 = load(own[0]);
+    const __m128i own1 = load(own[1]);
+    auto nibbles = [&](int piece) {
+        const __m128i a = _mm_andnot_si128(own0, load(pieces[piece]));
+        const __m128i b = _mm_andnot_si128(own1, load(pieces[16 + piece]));
+        __m128i x = _mm_or_si128(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+        x = _mm_sub_epi64(x, _mm_and_si128(_mm_srli_epi64(x, 1), k1));
+        return _mm_add_epi64(_mm_and_si128(x, k2), _mm_and_si128(_mm_srli_epi64(x, 2), k2));
+    };
+    auto bytes = [&](__m128i x) {
+        return _mm_add_epi64(_mm_and_si128(x, k4), _mm_and_si128(_mm_srli_epi64(x, 4), k4));
+    };
+    const __m128i first = bytes(
+        _mm_add_epi64(_mm_add_epi64(nibbles(kHorse2), nibbles(kHorse3)), nibbles(kElephant6)));
+    const __m128i second = bytes(
+        _mm_add_epi64(_mm_add_epi64(nibbles(kElephant7), nibbles(kAdvisor8)), nibbles(kAdvisor9)));
+    const __m128i counts = _mm_sad_epu8(_mm_add_epi64(first, second), _mm_setzero_si128());
+    const int side0 = _mm_cvtsi128_si32(counts);
+    const int side1 = _mm_cvtsi128_si32(_mm_unpackhi_epi64(counts, counts));
+    return static_cast<Fixed>(side0 - side1) * toFixed(kMoveWeight);
+#else
+    return mobilityOf(pieces, own[0]) - mobilityOf(pieces + 16, own[1]);
+#endif
+}
+
 // Every piece's reach of one side.
 void ofSide(int side, const Position& position, const Bitboard& any, Bitboard* pieces);
 
