@@ -54,9 +54,7 @@ void EvalState::make(const Position& parent, const Position& child, int side, co
     undo.own[0] = own_[0];
     undo.own[1] = own_[1];
     undo.any = any_;
-    undo.watched[0] = watched_[0];
-    undo.watched[1] = watched_[1];
-    undo.watched[2] = watched_[2];
+    for (int kind = 0; kind < kWatchedKinds; ++kind) undo.watched[kind] = watched_[kind];
     undo.pieceSquare = pieceSquare_;
     undo.mostMoves[0] = mostMoves_[0];
     undo.mostMoves[1] = mostMoves_[1];
@@ -99,50 +97,48 @@ void EvalState::make(const Position& parent, const Position& child, int side, co
                     moverIndex, undo);
 }
 
-// Redoes the reach of the other pieces that look at a changed square.
+// Redoes the reach of the other pieces that look at a changed square. Only chariots and
+// cannons on a changed square's column or row, horses with a leg and elephants with an
+// eye on a changed square can be such pieces; each kind's squares near the change are
+// visited, and the piece on each found by its code.
 void EvalState::refreshWatchers(const Position& child, int fromSquare, int filledSquare, int mover,
                                 Undo& undo) {
-    const Bitboard changed =
-        geometry::kSquareBits.at[fromSquare] | geometry::kSquareBits.at[filledSquare];
-    auto redo = [&](int index, const Bitboard& reach) XQ_LAMBDA_INLINE {
+    const Bitboard& from = geometry::kSquareBits.at[fromSquare];
+    const Bitboard& filled = geometry::kSquareBits.at[filledSquare];
+    const Bitboard changed = from | filled;
+    const Bitboard lines = geometry::kLines.at[fromSquare] | geometry::kLines.at[filledSquare];
+    // The watcher on `square`, unless it is the mover; redo(index, column, row, square).
+    auto visit = [&](const Bitboard& near, auto redo) XQ_LAMBDA_INLINE {
+        if ((near.lo | near.hi) == 0) return;
+        forEachSquare(near, [&](int square) XQ_LAMBDA_INLINE {
+            const int code = child.board[square];
+            const int index = code < 20 ? code : code - 4;  // side * 16 + piece number
+            if (index == mover) return;
+            redo(index, geometry::kCoordinates.at[square][0], geometry::kCoordinates.at[square][1],
+                 square);
+        });
+    };
+    auto store = [&](int index, const Bitboard& reach) XQ_LAMBDA_INLINE {
         save(index, undo);
         reach_[index] = reach;
     };
-    // Chariots whose reach holds a changed square (a captured chariot reaches nothing).
-    repeat<4>([&](int i) XQ_LAMBDA_INLINE {
-        const int index = (i >> 1) * 16 + kChariot0 + (i & 1);
-        if (index == mover || !intersects(reach_[index], changed)) return;
-        const std::uint8_t* location = child.pieceLocation[index];
-        redo(index, lines::chariotReach(any_, location[0], location[1]));
+    // A chariot only when its reach holds a changed square.
+    visit(watched_[kChariots] & lines, [&](int index, int column, int row, int) XQ_LAMBDA_INLINE {
+        if (intersects(reach_[index], changed))
+            store(index, lines::chariotReach(any_, column, row));
     });
-    // Cannons on a changed square's column or row, horses with a leg and elephants with an
-    // eye on a changed square; first whether any stands there at all.
-    const Bitboard lines = geometry::kLines.at[fromSquare] | geometry::kLines.at[filledSquare];
+    visit(watched_[kCannons] & lines, [&](int index, int column, int row, int) XQ_LAMBDA_INLINE {
+        store(index, lines::cannonReach(any_, column, row));
+    });
     const Bitboard legs =
         geometry::kLineNeighbours.at[fromSquare] | geometry::kLineNeighbours.at[filledSquare];
+    visit(watched_[kHorses] & legs, [&](int index, int, int, int square) XQ_LAMBDA_INLINE {
+        store(index, reach::horse(child, square));
+    });
     const Bitboard eyes = geometry::kDiagonalNeighbours.at[fromSquare] |
                           geometry::kDiagonalNeighbours.at[filledSquare];
-    // Calls redo for each piece of the kind (numbers first and first + 1) standing on `near`.
-    auto watchers = [&](Watched kind, const Bitboard& near, int first, auto reachOf)
-                        XQ_LAMBDA_INLINE {
-                            if (!intersects(watched_[kind], near)) return;
-                            repeat<4>([&](int i) XQ_LAMBDA_INLINE {
-                                const int index = (i >> 1) * 16 + first + (i & 1);
-                                const std::uint8_t* location = child.pieceLocation[index];
-                                if (index == mover || location[0] == kNone) return;
-                                const int square = squareOf(location[0], location[1]);
-                                if (!contains(near, square)) return;
-                                redo(index, reachOf(i >> 1, location[0], location[1], square));
-                            });
-                        };
-    watchers(kCannons, lines, kCannon4, [&](int, int column, int row, int) XQ_LAMBDA_INLINE {
-        return lines::cannonReach(any_, column, row);
-    });
-    watchers(kHorses, legs, kHorse2, [&](int, int, int, int square) XQ_LAMBDA_INLINE {
-        return reach::horse(child, square);
-    });
-    watchers(kElephants, eyes, kElephant6, [&](int side, int, int, int square) XQ_LAMBDA_INLINE {
-        return reach::elephant(side, child, square);
+    visit(watched_[kElephants] & eyes, [&](int index, int, int, int square) XQ_LAMBDA_INLINE {
+        store(index, reach::elephant(index >> 4, child, square));
     });
 }
 
@@ -150,9 +146,7 @@ void EvalState::unmake(const Undo& undo) {
     own_[0] = undo.own[0];
     own_[1] = undo.own[1];
     any_ = undo.any;
-    watched_[0] = undo.watched[0];
-    watched_[1] = undo.watched[1];
-    watched_[2] = undo.watched[2];
+    for (int kind = 0; kind < kWatchedKinds; ++kind) watched_[kind] = undo.watched[kind];
     pieceSquare_ = undo.pieceSquare;
     mostMoves_[0] = undo.mostMoves[0];
     mostMoves_[1] = undo.mostMoves[1];

@@ -14,6 +14,17 @@
 namespace xq {
 
 class EvalState {
+    // The kinds whose reach depends on other squares, by where they stand.
+    enum Watched { kChariots, kCannons, kHorses, kElephants, kNotWatched };
+    static constexpr int kWatchedKinds = kNotWatched;
+    static constexpr Watched watchedKind(int piece) {
+        return piece == kChariot0 || piece == kChariot1     ? kChariots
+               : piece == kCannon4 || piece == kCannon5     ? kCannons
+               : piece == kHorse2 || piece == kHorse3       ? kHorses
+               : piece == kElephant6 || piece == kElephant7 ? kElephants
+                                                            : kNotWatched;
+    }
+
   public:
     // The state of `position`; `opening` says whether the opening rows apply (fewer than
     // 12 plies played).
@@ -23,7 +34,7 @@ class EvalState {
     struct Undo {
         Bitboard own[2];
         Bitboard any;
-        Bitboard watched[3];
+        Bitboard watched[kWatchedKinds];
         Fixed pieceSquare;
         int mostMoves[2];
         int count;
@@ -48,15 +59,6 @@ class EvalState {
     int mostMovesOf(int side) const { return mostMoves_[side]; }
 
   private:
-    // The kinds whose reach depends on squares near them, by where they stand.
-    enum Watched { kCannons, kHorses, kElephants, kNotWatched };
-    static constexpr Watched watchedKind(int piece) {
-        return piece == kCannon4 || piece == kCannon5       ? kCannons
-               : piece == kHorse2 || piece == kHorse3       ? kHorses
-               : piece == kElephant6 || piece == kElephant7 ? kElephants
-                                                            : kNotWatched;
-    }
-
     void save(int index, Undo& undo) const {
         undo.piece[undo.count] = static_cast<std::uint8_t>(index);
         undo.reach[undo.count] = reach_[index];
@@ -67,9 +69,9 @@ class EvalState {
     void refreshWatchers(const Position& child, int fromSquare, int filledSquare, int mover,
                          Undo& undo);
 
-    Bitboard own_[2];        // the squares of each side's pieces
-    Bitboard any_;           // the occupied squares
-    Bitboard watched_[3];    // the squares of the cannons, horses and elephants of both sides
+    Bitboard own_[2];                  // the squares of each side's pieces
+    Bitboard any_;                     // the occupied squares
+    Bitboard watched_[kWatchedKinds];  // the squares of each watched kind, both sides
     Bitboard reach_[32];     // each piece's reach, side * 16 + piece number; empty once captured
     Fixed pieceSquare_ = 0;  // opening and placement rows, side 0's minus side 1's
     int mostMoves_[2] = {0, 0};
