@@ -30,16 +30,26 @@ class EvalState {
     // 12 plies played).
     static EvalState of(const Position& position, bool opening);
 
-    // What a move overwrote.
+    // What a move overwrote. Its sets are left unset until a move writes them (each in a
+    // union of its own, so that they do not start empty): a search node makes one.
     struct Undo {
-        Bitboard own[2];
-        Bitboard any;
-        Bitboard watched[kWatchedKinds];
+        Undo() {}
+        union {
+            Bitboard own[2];
+        };
+        union {
+            Bitboard any;
+        };
+        union {
+            Bitboard watched[kWatchedKinds];
+        };
         Fixed pieceSquare;
         int mostMoves[2];
         int count;
         std::uint8_t piece[34];  // side * 16 + piece number, for each reach saved
-        Bitboard reach[34];
+        union {
+            Bitboard reach[34];
+        };
     };
 
     // Turns the state of `parent` into that of `child`, which is `parent` with side's
