@@ -10,7 +10,7 @@ namespace {
 
 // The square at bit `bit` of word `high`, or -1 if the bit stands for no square.
 constexpr int squareAtBit(bool high, int bit) {
-    if (!high) return bit < kHighWordSquare ? bit : -1;
+    if (!high) return bit < kHighWordSquare ? bit : -1;  // bits past 63 stand for none
     return bit < kSquares - kHighWordSquare ? kHighWordSquare + bit : -1;
 }
 
@@ -22,7 +22,7 @@ constexpr Fixed reachWeightFor(int side, int square) {
 
 constexpr std::int32_t chunkSum(int side, bool high, int firstBit, int pattern) {
     Fixed sum = 0;
-    for (int bit = 0; bit < 6; ++bit) {
+    for (int bit = 0; bit < ReachChunks::kChunkBits; ++bit) {
         if (!(pattern & (1 << bit))) continue;
         const int square = squareAtBit(high, firstBit + bit);
         if (square >= 0) sum += reachWeightFor(side, square);
@@ -38,12 +38,13 @@ constexpr ReachChunks makeReachChunks(int side) {
         if (reachWeightFor(side, squareOf(8, row)) != 0) throw "column 8 has a weight";
     }
     ReachChunks chunks{};
-    for (int pattern = 0; pattern < 64; ++pattern) {
+    constexpr int bits = ReachChunks::kChunkBits;
+    for (int pattern = 0; pattern < (1 << bits); ++pattern) {
         for (int i = 0; i < ReachChunks::kLowChunks; ++i)
             chunks.low[i][pattern] =
-                chunkSum(side, false, ReachChunks::kLowFirstBit + 6 * i, pattern);
+                chunkSum(side, false, ReachChunks::kLowFirstBit + bits * i, pattern);
         for (int i = 0; i < ReachChunks::kHighChunks; ++i)
-            chunks.high[i][pattern] = chunkSum(side, true, 6 * i, pattern);
+            chunks.high[i][pattern] = chunkSum(side, true, bits * i, pattern);
     }
     return chunks;
 }

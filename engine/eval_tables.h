@@ -165,15 +165,16 @@ constexpr double fromFixed(Fixed value) {
     return static_cast<double>(value) / static_cast<double>(Fixed{1} << kFixedShift);
 }
 
-// The reach weights of one side summed over six squares at a time: the marked squares
-// of columns 1-7 (columns 0 and 8 weigh nothing) are read as six-bit chunks of the two
+// The reach weights of one side summed over eight squares at a time: the marked squares
+// of columns 1-7 (columns 0 and 8 weigh nothing) are read as eight-bit chunks of the two
 // words of a Bitboard (bitboard.h), and each chunk's sum is looked up.
 struct ReachChunks {
+    static constexpr int kChunkBits = 8;
     static constexpr int kLowFirstBit = 10;  // column 1
-    static constexpr int kLowChunks = 9;     // bits 10-63
-    static constexpr int kHighChunks = 4;    // bits 0-23: columns 6, 7 and part of 8
-    std::int32_t low[kLowChunks][64];
-    std::int32_t high[kHighChunks][64];
+    static constexpr int kLowChunks = 7;     // bits 10-63 and beyond
+    static constexpr int kHighChunks = 3;    // bits 0-23: columns 6, 7 and part of 8
+    std::int32_t low[kLowChunks][1 << kChunkBits];
+    std::int32_t high[kHighChunks][1 << kChunkBits];
 };
 
 // By side: side 1 reads the weights with the rows mirrored.

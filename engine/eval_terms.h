@@ -13,13 +13,15 @@
 
 namespace xq::terms {
 
-// The reach weights of the squares side marks, looked up six squares at a time.
+// The reach weights of the squares side marks, looked up eight squares at a time.
 template <std::size_t... Low, std::size_t... High>
 XQ_INLINE Fixed chunkSums(const ReachChunks& chunks, const Bitboard& marks,
                           std::index_sequence<Low...>, std::index_sequence<High...>) {
     const std::uint64_t low = marks.lo >> ReachChunks::kLowFirstBit;
-    return (Fixed{0} + ... + chunks.low[Low][(low >> (6 * Low)) & 63]) +
-           (Fixed{0} + ... + chunks.high[High][(marks.hi >> (6 * High)) & 63]);
+    constexpr int bits = ReachChunks::kChunkBits;
+    constexpr std::uint64_t mask = (1u << bits) - 1;
+    return (Fixed{0} + ... + chunks.low[Low][(low >> (bits * Low)) & mask]) +
+           (Fixed{0} + ... + chunks.high[High][(marks.hi >> (bits * High)) & mask]);
 }
 
 XQ_INLINE Fixed reachValue(int side, const Bitboard& marks) {
