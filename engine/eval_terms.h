@@ -8,6 +8,7 @@
 #include "bitboard.h"
 #include "eval_tables.h"
 #include "evaluate.h"
+#include "lines.h"
 #include "position.h"
 #include "unroll.h"
 
@@ -53,8 +54,10 @@ XQ_INLINE Fixed pieceSquareValue(std::uint8_t code, int square, bool opening) {
 }
 
 // Whether side's `cannon` stands on the enemy king's file, at least two rows short of it
-// on its own side, with one of its own chariots or cannons somewhere between them.
-XQ_INLINE bool cannonBacksOnKingFile(const Position& position, int side, int cannon) {
+// on its own side, with one of its own chariots or cannons (`backers`) somewhere between
+// them.
+XQ_INLINE bool cannonBacksOnKingFile(const Position& position, int side, int cannon,
+                                     const Bitboard& backers) {
     const std::uint8_t* gun = position.locationOf(side, cannon);
     const std::uint8_t* king = position.locationOf(1 - side, kKing);
     if (gun[0] != king[0] || gun[0] == kNone) return false;
@@ -62,27 +65,32 @@ XQ_INLINE bool cannonBacksOnKingFile(const Position& position, int side, int can
     if (gap < 2) return false;
     const int low = side == 0 ? gun[1] + 1 : king[1] + 1;
     const int high = side == 0 ? king[1] - 1 : gun[1] - 1;
-    // Piece numbers 0, 1, 4 and 5 (chariots and cannons) as bits; an empty square or an
-    // enemy piece gives a number outside 0-15 here.
-    constexpr unsigned kBackers =
-        1u << kChariot0 | 1u << kChariot1 | 1u << kCannon4 | 1u << kCannon5;
-    const unsigned ownCodes = static_cast<unsigned>(codeOf(side, 0));
-    const std::uint8_t* file = &position.board[squareOf(gun[0], 0)];
-    for (int row = low; row <= high; ++row) {
-        const unsigned piece = file[row] - ownCodes;
-        if (piece < 16 && ((kBackers >> piece) & 1) != 0) return true;
-    }
-    return false;
+    const std::uint32_t between = ((2u << high) - 1) & ~((1u << low) - 1);
+    return (lines::fileOf(backers, gun[0]) & between) != 0;
 }
 
-XQ_INLINE Fixed cannonFileValue(const Position& position) {
+// The cannon-file term; backers[side] holds the squares of side's chariots and cannons.
+XQ_INLINE Fixed cannonFileValue(const Position& position, const Bitboard* backers) {
     constexpr Fixed bonus = toFixed(kCannonFileBonus);
     Fixed sum = 0;
-    if (cannonBacksOnKingFile(position, 0, kCannon4)) sum += bonus;
-    if (cannonBacksOnKingFile(position, 0, kCannon5)) sum += bonus;
-    if (cannonBacksOnKingFile(position, 1, kCannon4)) sum -= bonus;
-    if (cannonBacksOnKingFile(position, 1, kCannon5)) sum -= bonus;
+    if (cannonBacksOnKingFile(position, 0, kCannon4, backers[0])) sum += bonus;
+    if (cannonBacksOnKingFile(position, 0, kCannon5, backers[0])) sum += bonus;
+    if (cannonBacksOnKingFile(position, 1, kCannon4, backers[1])) sum -= bonus;
+    if (cannonBacksOnKingFile(position, 1, kCannon5, backers[1])) sum -= bonus;
     return sum;
+}
+
+// The same, with the backers read from the piece locations.
+inline Fixed cannonFileValue(const Position& position) {
+    Bitboard backers[2];
+    for (int side = 0; side < 2; ++side) {
+        for (const int piece : {kChariot0, kChariot1, kCannon4, kCannon5}) {
+            const std::uint8_t* location = position.locationOf(side, piece);
+            if (location[0] != kNone)
+                backers[side] |= squareBitOf(squareOf(location[0], location[1]));
+        }
+    }
+    return cannonFileValue(position, backers);
 }
 
 }  // namespace xq::terms

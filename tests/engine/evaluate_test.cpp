@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "eval_state.h"
 #include "eval_tables.h"
+#include "reference_eval.h"
 #include "test_board.h"
 
 namespace xq {
@@ -371,6 +373,9 @@ TEST_F(Evaluation, CannonFiles) {
         const Position position = build(c.pieces);
         EXPECT_EQ(c.expected, cannonTerm(position)) << c.name;
         EXPECT_EQ(-c.expected, cannonTerm(mirrorSides(position))) << c.name << " (mirrored)";
+        // The search's state finds the backers from its own sets of squares.
+        for (const Position& p : {position, mirrorSides(position)})
+            EXPECT_EQ(reference::evaluate(p, 20), EvalState::of(p, false).score(p)) << c.name;
     }
 }
 
