@@ -373,6 +373,21 @@ TEST(MoveGeneration, AgreesWithASquareBySquareStatementOfTheRules) {
     EXPECT_GT(positionsChecked, 5000);
 }
 
+// Side 0's moves generated into a list followed by 16 guard bytes set to 0xEE, to see that
+// nothing is written past the list.
+struct Guarded {
+    MoveList list;
+    std::uint8_t after[16];
+};
+
+Guarded generateGuarded(const Position& position) {
+    Guarded guarded;
+    std::memset(&guarded, 0xEE, sizeof guarded);
+    auto engine = test::engineWith(position);
+    engine->generateMoves(0, position, guarded.list, false);
+    return guarded;
+}
+
 TEST(MoveGeneration, AListOfAll113MovesFitsAndNothingIsWrittenBeyondIt) {
     // A made-up position (pieces on squares they could never reach in a game) in which
     // side 0 has exactly 113 moves, as many as a list holds. Real games stay well below.
@@ -386,13 +401,7 @@ TEST(MoveGeneration, AListOfAll113MovesFitsAndNothingIsWrittenBeyondIt) {
     const auto expected = referenceMoves(position, 0);
     ASSERT_EQ(113u, expected.size());
 
-    struct Guarded {
-        MoveList list;
-        std::uint8_t after[16];
-    } guarded;
-    std::memset(&guarded, 0xEE, sizeof guarded);
-    auto engine = test::engineWith(position);
-    engine->generateMoves(0, position, guarded.list, false);
+    const Guarded guarded = generateGuarded(position);
     EXPECT_EQ(113, guarded.list.count);
     EXPECT_EQ(sorted(expected), sorted(test::targetsOf(guarded.list)));
     for (std::uint8_t byte : guarded.after) EXPECT_EQ(0xEE, byte);
@@ -414,13 +423,7 @@ TEST(MoveGeneration, AMadeUpPositionWithMoreThan113MovesFillsTheListAndStops) {
     const auto all = referenceMoves(position, 0);
     ASSERT_EQ(114u, all.size());
 
-    struct Guarded {
-        MoveList list;
-        std::uint8_t after[16];
-    } guarded;
-    std::memset(&guarded, 0xEE, sizeof guarded);
-    auto engine = test::engineWith(position);
-    engine->generateMoves(0, position, guarded.list, false);
+    const Guarded guarded = generateGuarded(position);
     ASSERT_EQ(113, guarded.list.count);
     for (std::uint8_t byte : guarded.after) EXPECT_EQ(0xEE, byte);
 
