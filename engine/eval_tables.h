@@ -171,7 +171,7 @@ constexpr double fromFixed(Fixed value) {
 struct ReachChunks {
     static constexpr int kChunkBits = 8;
     static constexpr int kLowFirstBit = 10;  // column 1
-    static constexpr int kLowChunks = 7;     // bits 10-63 and beyond
+    static constexpr int kLowChunks = 7;     // bits 10-63 (the last chunk reads 58-63)
     static constexpr int kHighChunks = 3;    // bits 0-23: columns 6, 7 and part of 8
     std::int32_t low[kLowChunks][1 << kChunkBits];
     std::int32_t high[kHighChunks][1 << kChunkBits];
