@@ -33,7 +33,8 @@ void Engine::loadBookFromStream(std::FILE* file) {
     int slot = 0;
     auto endLine = [&] {
         if (bookLineCount < kBookLines) {
-            bookLines[bookLineCount].slots[slot].toColumn = kBookEndMarker;
+            // The whole slot is written, so that a probe comparing it reads set bytes.
+            bookLines[bookLineCount].slots[slot] = BookMove{0, 0, kBookEndMarker, 0};
             ++bookLineCount;
         }
         slot = 0;

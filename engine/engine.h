@@ -16,6 +16,11 @@ constexpr int kSearchMoveLists = 22;
 
 class Engine {
   public:
+    // Every field starts at zero except the history and the book lines, which are always
+    // written before they are read (a ply's entry when it is played, a line when the book
+    // is loaded). Leaving them unset keeps their 1.4 MB of pages untouched until used; the
+    // constructor is user-provided so that `Engine()` does not zero them either.
+    Engine() {}
     virtual ~Engine() = default;
 
     // --- game state (exports restart, setsearchdep, getboardbylocation, getwinner)
@@ -49,21 +54,21 @@ class Engine {
     std::int32_t chooseMove(std::uint8_t side);
 
     // Fields in their fixed order.
-    Position positions[kSearchPositions];
-    MoveList searchMoves[kSearchMoveLists];
-    Move bestMove;
-    std::uint8_t swapMove[5];
-    std::uint8_t searchLevel;
-    PlayedMove playedMoves[kMaxPlies + 1];
+    Position positions[kSearchPositions]{};
+    MoveList searchMoves[kSearchMoveLists]{};
+    Move bestMove{};
+    std::uint8_t swapMove[5]{};
+    std::uint8_t searchLevel{};
+    PlayedMove playedMoves[kMaxPlies + 1]{};
     Position history[kMaxPlies + 1];
-    std::int32_t plyCount;
-    std::int32_t nodeCount;
-    float moveScores[kMaxMoves];
+    std::int32_t plyCount{};
+    std::int32_t nodeCount{};
+    float moveScores[kMaxMoves]{};
     BookLine bookLines[kBookLines];
-    std::int32_t bookUsable;
-    std::int32_t bookLineCount;
-    std::int32_t repetitionFlag;
-    PlayedMove excludedMove;
+    std::int32_t bookUsable{};
+    std::int32_t bookLineCount{};
+    std::int32_t repetitionFlag{};
+    PlayedMove excludedMove{};
 };
 
 }  // namespace xq

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -46,10 +47,13 @@ inline void place(Position& position, int side, int piece, int column, int row) 
     location[1] = static_cast<std::uint8_t>(row);
 }
 
-// A fresh Engine (zeroed, as the library makes it) after resetGame, level 3, no book and
-// the repetition guard off.
+// A fresh Engine after resetGame, level 3, no book and the repetition guard off. The
+// history and book lines, which a new Engine leaves unset, are zeroed here, so that tests
+// that set plyCount directly read known entries.
 inline std::unique_ptr<Engine> newEngine() {
     auto engine = std::make_unique<Engine>();
+    std::memset(static_cast<void*>(engine->history), 0, sizeof engine->history);
+    std::memset(static_cast<void*>(engine->bookLines), 0, sizeof engine->bookLines);
     engine->resetGame();
     engine->searchLevel = 3;
     engine->bookLineCount = 0;
