@@ -23,17 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-void loadBytes(Engine& engine, const Bytes& bytes) {
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(nullptr, file);
-    if (!bytes.empty()) {
-        ASSERT_EQ(bytes.size(), std::fwrite(bytes.data(), 1, bytes.size(), file));
-    }
-    std::rewind(file);
-    engine.loadBookFromStream(file);
-    std::fclose(file);
-}
-
 Bytes operator+(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -67,7 +56,7 @@ class Book : public ::testing::Test {
 // --- the loader
 
 TEST_F(Book, SingleLineWithoutTrailingSeparator) {
-    loadBytes(*engine, kCannonToCentre);
+    test::loadBookBytes(*engine, kCannonToCentre);
     EXPECT_EQ(1, engine->bookLineCount);
     expectSlot(*engine, 0, 0, kCannonToCentre);
     expectEndAt(*engine, 0, 1);
@@ -94,17 +83,17 @@ TEST_F(Book, EverySeparatorEndsALine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        loadBytes(*engine, c.bytes);
+        test::loadBookBytes(*engine, c.bytes);
         ASSERT_EQ(c.lines, engine->bookLineCount);
         for (int line = 0; line < c.lines; ++line) expectEndAt(*engine, line, c.moves[line]);
     }
-    loadBytes(*engine, Bytes{1, 10, 13, 255} + kHorseOut);
+    test::loadBookBytes(*engine, Bytes{1, 10, 13, 255} + kHorseOut);
     expectSlot(*engine, 0, 0, {1, 10, 13, 255});  // stored without any check
 }
 
 TEST_F(Book, MoveCutShortByTheEndOfTheFileIsDropped) {
     for (const Bytes& tail : {Bytes{7}, Bytes{7, 9}, Bytes{7, 9, 6}}) {
-        loadBytes(*engine, kCannonToCentre + tail);
+        test::loadBookBytes(*engine, kCannonToCentre + tail);
         EXPECT_EQ(1, engine->bookLineCount);
         expectSlot(*engine, 0, 0, kCannonToCentre);
         expectEndAt(*engine, 0, 1);
@@ -115,7 +104,7 @@ TEST_F(Book, LineOfMoreThanThirtyMovesKeepsItsFirstThirty) {
     Bytes bytes;
     for (int move = 0; move < 33; ++move) bytes = bytes + Bytes{std::uint8_t(move % 9), 1, 2, 3};
     bytes = bytes + kNewline + kHorseOut;
-    loadBytes(*engine, bytes);
+    test::loadBookBytes(*engine, bytes);
     ASSERT_EQ(2, engine->bookLineCount);
     expectSlot(*engine, 0, 0, {0, 1, 2, 3});
     expectSlot(*engine, 0, 29, {29 % 9, 1, 2, 3});
@@ -130,7 +119,7 @@ TEST_F(Book, MoreThanTenThousandLinesStopsAtTenThousand) {
     for (int line = 0; line < kBookLines + 5; ++line)
         bytes.insert(bytes.end(),
                      {std::uint8_t(line % 9), std::uint8_t(line / 9 % 10), 4, 2, '\n'});
-    loadBytes(*engine, bytes);
+    test::loadBookBytes(*engine, bytes);
     EXPECT_EQ(kBookLines, engine->bookLineCount);
     expectSlot(*engine, kBookLines - 1, 0,
                {std::uint8_t((kBookLines - 1) % 9), std::uint8_t((kBookLines - 1) / 9 % 10), 4, 2});
@@ -158,7 +147,7 @@ TEST_F(Book, MissingOrUnreadableFileGivesAnEmptyBook) {
 // --- the probe, through move choice
 
 TEST_F(Book, EngineOpeningPlaysTheLineOrItsMirrorImage) {
-    loadBytes(*engine, kCannonToCentre);
+    test::loadBookBytes(*engine, kCannonToCentre);
     std::set<int> pieces;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::srand(seed);
@@ -178,7 +167,7 @@ TEST_F(Book, EngineOpeningPlaysTheLineOrItsMirrorImage) {
 }
 
 TEST_F(Book, MirroredMatchAnswersMirrored) {
-    loadBytes(*engine, kCannonToCentre + kHorseOut);
+    test::loadBookBytes(*engine, kCannonToCentre + kHorseOut);
     ASSERT_EQ(1, engine->makeMove(0, 7, 2, 4, 2));  // the mirror image of the book's move
     EXPECT_EQ(0, engine->chooseMove(1));
     EXPECT_EQ(2, engine->plyCount);
@@ -188,7 +177,7 @@ TEST_F(Book, MirroredMatchAnswersMirrored) {
 }
 
 TEST_F(Book, DirectMatchAnswersAsStored) {
-    loadBytes(*engine, kCannonToCentre + kHorseOut);
+    test::loadBookBytes(*engine, kCannonToCentre + kHorseOut);
     ASSERT_EQ(1, engine->makeMove(0, 1, 2, 4, 2));
     EXPECT_EQ(0, engine->chooseMove(1));
     const PlayedMove& reply = engine->playedMoves[2];
@@ -203,7 +192,7 @@ TEST_F(Book, DrawCountsCandidatesInLineOrder) {
     // horse reply comes out mirrored), the third as stored (the other horse).
     const Bytes lines = kCannonToCentre + Bytes{6, 6, 6, 5} + kNewline + Bytes{7, 2, 4, 2} +
                         kHorseOut + kNewline + kCannonToCentre + kHorseOut;
-    loadBytes(*engine, lines);
+    test::loadBookBytes(*engine, lines);
     const int replyOfDraw[3] = {34, 22, 23};
     std::set<int> replies;
     for (unsigned seed = 1; seed <= 40; ++seed) {
@@ -222,7 +211,7 @@ TEST_F(Book, DrawCountsCandidatesInLineOrder) {
 
 TEST_F(Book, EmptyLineAtThePlyOfTheGameYieldsNoMove) {
     // An empty file is one empty line: it matches at ply 0 and has no move.
-    loadBytes(*engine, {});
+    test::loadBookBytes(*engine, {});
     ASSERT_EQ(1, engine->bookLineCount);
     EXPECT_EQ(0, engine->probeBook(0));
     EXPECT_EQ(0, engine->plyCount);
@@ -232,7 +221,7 @@ TEST_F(Book, EmptyLineAtThePlyOfTheGameYieldsNoMove) {
 }
 
 TEST_F(Book, EndOfTheLineEndsBookPlay) {
-    loadBytes(*engine, kCannonToCentre + kHorseOut + Bytes{1, 0, 2, 2});
+    test::loadBookBytes(*engine, kCannonToCentre + kHorseOut + Bytes{1, 0, 2, 2});
     ASSERT_EQ(1, engine->makeMove(0, 1, 2, 4, 2));
     ASSERT_EQ(0, engine->chooseMove(1));  // (7, 9) to (6, 7) from the book
     ASSERT_EQ(1, engine->makeMove(0, 1, 0, 2, 2));
@@ -256,7 +245,7 @@ TEST_F(Book, BookMovesAreValidatedLikeAnyOther) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        loadBytes(*engine, c.line);
+        test::loadBookBytes(*engine, c.line);
         engine->resetGame();
         EXPECT_EQ(0, engine->probeBook(0));
         EXPECT_EQ(0, engine->plyCount);
@@ -283,7 +272,7 @@ TEST_F(Book, BookAnswersUpToThePly30) {
             break;
         }
     }
-    loadBytes(*engine, line);
+    test::loadBookBytes(*engine, line);
     engine->resetGame();
     for (int ply = 0; ply < 30; ++ply) {
         ASSERT_EQ(0, engine->chooseMove(std::uint8_t(ply % 2))) << "ply " << ply;

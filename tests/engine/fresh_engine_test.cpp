@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "test_board.h"
 
 namespace xq {
 namespace {
@@ -23,22 +24,13 @@ struct Observed {
 
 std::unique_ptr<Engine> engineWithUnsetBytes(std::uint8_t fill) {
     auto engine = std::make_unique<Engine>();
-    std::memset(static_cast<void*>(engine->history), fill, sizeof engine->history);
-    std::memset(static_cast<void*>(engine->bookLines), fill, sizeof engine->bookLines);
+    test::fillUnsetFields(*engine, fill);
     return engine;
 }
 
 // A book of two lines: the central cannon and a horse reply; and the central cannon
 // alone, which ends at the ply the probe below asks for.
-void loadSmallBook(Engine& engine) {
-    const std::uint8_t bytes[] = {1, 2, 4, 2, 1, 9, 2, 7, 10, 1, 2, 4, 2, 10};
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(nullptr, file);
-    ASSERT_EQ(sizeof bytes, std::fwrite(bytes, 1, sizeof bytes, file));
-    std::rewind(file);
-    engine.loadBookFromStream(file);
-    std::fclose(file);
-}
+const std::vector<std::uint8_t> kSmallBook = {1, 2, 4, 2, 1, 9, 2, 7, 10, 1, 2, 4, 2, 10};
 
 void lastMove(Engine& engine, Observed& seen) {
     std::uint8_t piece = 0, column = 0, row = 0;
@@ -55,7 +47,7 @@ Observed play(Engine& engine) {
     std::srand(7);
     engine.resetGame();
     engine.searchLevel = 3;
-    loadSmallBook(engine);
+    test::loadBookBytes(engine, kSmallBook);
     lastMove(engine, seen);
     seen.add(engine.probeBook(0));
     seen.add(engine.probeBook(1));

@@ -23,15 +23,6 @@ class MoveChoice : public ::testing::Test {
     void SetUp() override { initAttackWeights(); }
 };
 
-void loadBook(Engine& engine, const std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(nullptr, file);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::rewind(file);
-    engine.loadBookFromStream(file);
-    std::fclose(file);
-}
-
 struct Ply {
     std::uint8_t fromColumn, fromRow, toColumn, toRow;
 };
@@ -98,7 +89,7 @@ TEST_F(MoveChoice, DecidedGameReturnsZeroAndChangesNothing) {
         Position position = smallEnding();
         test::remove(position, 1 - winner, kKing);
         auto engine = test::engineWith(position);
-        loadBook(*engine, {1, 2, 4, 2});
+        test::loadBookBytes(*engine, {1, 2, 4, 2});
         engine->nodeCount = 777;
         auto before = std::make_unique<Engine>(*engine);
         for (const int side : {0, 1}) EXPECT_EQ(0, engine->chooseMove(std::uint8_t(side)));
@@ -112,7 +103,7 @@ TEST_F(MoveChoice, DecidedGameReturnsZeroAndChangesNothing) {
 
 TEST_F(MoveChoice, SideOtherThanZeroOrOnePlaysNothing) {
     auto engine = test::newEngine();
-    loadBook(*engine, {1, 2, 4, 2});
+    test::loadBookBytes(*engine, {1, 2, 4, 2});
     EXPECT_EQ(0, engine->chooseMove(2));
     EXPECT_EQ(0, engine->chooseMove(255));
     EXPECT_EQ(0, engine->plyCount);
@@ -263,7 +254,7 @@ TEST_F(MoveChoice, BookIsAbandonedAfterOneMissUntilRestartOrTakeBack) {
     book.insert(book.end(), line.begin(), line.end());
 
     auto engine = test::newEngine();
-    loadBook(*engine, book);
+    test::loadBookBytes(*engine, book);
     ASSERT_EQ(2, engine->bookLineCount);
     bool missed = false, answered = false;
     for (unsigned seed = 1; seed <= 20 && !(missed && answered); ++seed) {

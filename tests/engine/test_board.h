@@ -3,7 +3,10 @@
 // position.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -47,18 +50,35 @@ inline void place(Position& position, int side, int piece, int column, int row) 
     location[1] = static_cast<std::uint8_t>(row);
 }
 
+// Sets every byte of the fields a new Engine leaves unset, the history and the book lines.
+inline void fillUnsetFields(Engine& engine, std::uint8_t value) {
+    std::memset(static_cast<void*>(engine.history), value, sizeof engine.history);
+    std::memset(static_cast<void*>(engine.bookLines), value, sizeof engine.bookLines);
+}
+
 // A fresh Engine after resetGame, level 3, no book and the repetition guard off. The
 // history and book lines, which a new Engine leaves unset, are zeroed here, so that tests
 // that set plyCount directly read known entries.
 inline std::unique_ptr<Engine> newEngine() {
     auto engine = std::make_unique<Engine>();
-    std::memset(static_cast<void*>(engine->history), 0, sizeof engine->history);
-    std::memset(static_cast<void*>(engine->bookLines), 0, sizeof engine->bookLines);
+    fillUnsetFields(*engine, 0);
     engine->resetGame();
     engine->searchLevel = 3;
     engine->bookLineCount = 0;
     engine->repetitionFlag = 0;
     return engine;
+}
+
+// Loads `bytes` as the engine's book, through a temporary file.
+inline void loadBookBytes(Engine& engine, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(nullptr, file);
+    if (!bytes.empty()) {
+        ASSERT_EQ(bytes.size(), std::fwrite(bytes.data(), 1, bytes.size(), file));
+    }
+    std::rewind(file);
+    engine.loadBookFromStream(file);
+    std::fclose(file);
 }
 
 // A fresh Engine whose game starts from `position`: positions[0] = history[0] = position,
