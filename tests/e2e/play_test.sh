@@ -16,12 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 start_display "$work"
 
-# From its own folder, where the opening book and the help file lie.
-cd "$(dirname "$xqboard")"
-QT_QPA_PLATFORM=xcb "./$(basename "$xqboard")" >"$work/xqboard.log" 2>&1 &
-app=$!
-
-wait_for_window "$work/xqboard.log"
+start_xqboard "$xqboard" "$work"
 height="$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')"
 menu=$((height - 442))
 echo "window $window, menu bar $menu pixels"

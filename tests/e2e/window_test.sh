@@ -14,12 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 start_display "$work"
 
-# The program runs from its own folder, where the book and the help file lie.
-cd "$(dirname "$xqboard")"
-QT_QPA_PLATFORM=xcb "./$(basename "$xqboard")" >"$work/xqboard.log" 2>&1 &
-app=$!
-
-wait_for_window "$work/xqboard.log"
+start_xqboard "$xqboard" "$work"
 echo "window $window: $(xdotool getwindowgeometry "$window" | tr '\n' ' ')"
 
 "$probe" check "$window" "$work/xqboard.png"

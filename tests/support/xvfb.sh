@@ -35,3 +35,12 @@ wait_for_window() {
     exit 1
   fi
 }
+
+# start_xqboard PROGRAM WORK_DIR: runs the program from its own folder, where the opening
+# book and the help file lie, logging to WORK_DIR/xqboard.log; sets `app` and `window`.
+start_xqboard() {
+  cd "$(dirname "$1")"
+  QT_QPA_PLATFORM=xcb "./$(basename "$1")" >"$2/xqboard.log" 2>&1 &
+  app=$!
+  wait_for_window "$2/xqboard.log"
+}
