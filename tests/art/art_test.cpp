@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -147,7 +148,10 @@ TEST_P(BoardTest, ButtonPlatesAreNotInk) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, BoardTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Scales, BoardTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Scale" + std::to_string(info.param);
+                         });
 
 struct PieceCase {
     int index;
@@ -204,7 +208,11 @@ TEST_P(PieceTest, InkHasTheSidesColour) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, PieceTest, ::testing::Range(0, 14));
+// Named after the image file, piece00 to piece13.
+INSTANTIATE_TEST_SUITE_P(Images, PieceTest, ::testing::Range(0, 14),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return pieceName(info.param, 1).chopped(4).toStdString();
+                         });
 
 // Each piece image shows its own character: no two of one side are alike.
 TEST(PieceSet, ImagesOfOneSideDiffer) {

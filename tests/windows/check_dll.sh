@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Cross-compiles the engine library for Windows with MinGW-w64 and checks that
-# xqcore.dll exports exactly the eight functions.
+# Cross-compiles the engine library for Windows with MinGW-w64 and checks it:
+#   - xqcore.dll exports exactly the eight functions and imports only system DLLs;
+#   - under wine, the transcript program loads it as a game does and prints the same
+#     transcript as the Linux build of that program prints from libxqcore.so;
+#   - under wine, xqbench.exe counts the bench signature.
+# Usage: check_dll.sh [mingw build folder] [Linux build folder]
+# (defaults build-mingw and build; the Linux build is configured if it is not yet).
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 build_dir="${1:-$source_dir/build-mingw}"
+linux_build_dir="${2:-$source_dir/build}"
 
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DXQ_BUILD_WINDOW=OFF -DXQ_BUILD_TESTS=OFF > /dev/null
-cmake --build "$build_dir" --target xqcore -j "$(nproc)" > /dev/null
+cmake --build "$build_dir" --target xqcore xqbench xqtranscript -j "$(nproc)" > /dev/null
 
 dll="$build_dir/engine/xqcore.dll"
 exported="$(x86_64-w64-mingw32-objdump -p "$dll" |
@@ -21,3 +27,57 @@ if [ "$exported" != "$expected" ]; then
   exit 1
 fi
 echo "xqcore.dll: exactly the eight exports"
+
+# Only DLLs that every Windows has: the MinGW runtimes (libgcc, libstdc++, winpthread)
+# are linked in statically.
+imported="$(x86_64-w64-mingw32-objdump -p "$dll" | awk '/DLL Name:/ {print toupper($3)}' | sort)"
+expected_imports="$(printf '%s\n' KERNEL32.DLL MSVCRT.DLL)"
+if [ "$imported" != "$expected_imports" ]; then
+  echo "xqcore.dll imports other DLLs than KERNEL32 and msvcrt:" >&2
+  diff <(echo "$expected_imports") <(echo "$imported") >&2 || true
+  exit 1
+fi
+echo "xqcore.dll: imports only $(echo $imported)"
+
+# The transcript from libxqcore.so, each run in a folder of its own (the program writes
+# its book step.dat into the current directory, where the library reads it).
+[ -f "$linux_build_dir/CMakeCache.txt" ] ||
+  (cd "$source_dir" && cmake --preset default > /dev/null)
+cmake --build "$linux_build_dir" --target xqtranscript xqcore > /dev/null
+linux_run="$build_dir/transcript-linux"
+windows_run="$build_dir/transcript-windows"
+rm -rf "$linux_run" "$windows_run"
+mkdir -p "$linux_run" "$windows_run"
+cp "$linux_build_dir/tests/windows/xqtranscript" "$linux_build_dir/engine/libxqcore.so" "$linux_run/"
+(cd "$linux_run" && ./xqtranscript ./libxqcore.so > transcript.txt)
+
+# The same program for Windows under wine, beside xqcore.dll as a game would have it.
+# wine's first start sets up its prefix (slow), so the prefix is kept in the build folder
+# and one wine server serves every run below.
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+export WINEPREFIX="$build_dir/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+"$wineserver" -p
+trap '"$wineserver" -k 2> /dev/null || true' EXIT
+cp "$build_dir/tests/windows/xqtranscript.exe" "$dll" "$windows_run/"
+if ! (cd "$windows_run" && "$wine" xqtranscript.exe > transcript.txt 2> wine.log); then
+  echo "xqtranscript.exe failed under wine (log: $windows_run/wine.log)" >&2
+  exit 1
+fi
+if ! diff "$linux_run/transcript.txt" "$windows_run/transcript.txt" > "$build_dir/transcript.diff"; then
+  echo "xqcore.dll and libxqcore.so give different transcripts:" >&2
+  head -40 "$build_dir/transcript.diff" >&2
+  exit 1
+fi
+echo "xqcore.dll under wine: the same transcript as libxqcore.so" \
+  "($(wc -l < "$windows_run/transcript.txt") lines)"
+
+# The bench signature, as the test xqbench_signature checks it on Linux.
+signature="$(sed -n 's/.*--expect \([0-9]*\).*/\1/p' "$source_dir/tests/bench/CMakeLists.txt")"
+if ! "$wine" "$build_dir/bench/xqbench.exe" --expect "$signature" > "$build_dir/xqbench.txt" \
+  2> "$build_dir/xqbench-wine.log"; then
+  echo "xqbench.exe under wine: not the signature $signature" >&2
+  cat "$build_dir/xqbench.txt" >&2
+  exit 1
+fi
+echo "xqbench.exe under wine: $(tail -1 "$build_dir/xqbench.txt")"
