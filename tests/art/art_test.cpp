@@ -149,8 +149,8 @@ TEST_P(BoardTest, ButtonPlatesAreNotInk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, BoardTest, ::testing::Values(1, 2),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Scale" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& testInfo) {
+                             return "Scale" + std::to_string(testInfo.param);
                          });
 
 struct PieceCase {
@@ -210,8 +210,8 @@ TEST_P(PieceTest, InkHasTheSidesColour) {
 
 // Named after the image file, piece00 to piece13.
 INSTANTIATE_TEST_SUITE_P(Images, PieceTest, ::testing::Range(0, 14),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return pieceName(info.param, 1).chopped(4).toStdString();
+                         [](const ::testing::TestParamInfo<int>& testInfo) {
+                             return pieceName(testInfo.param, 1).chopped(4).toStdString();
                          });
 
 // Each piece image shows its own character: no two of one side are alike.

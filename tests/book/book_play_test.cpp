@@ -160,15 +160,18 @@ TEST_P(PersonOpens, ComputerAnswersFromTheBook) {
     EXPECT_TRUE(bookHolds({opening, *reply})) << describe({opening, *reply});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MainFirstMoves, PersonOpens,
-    ::testing::Values(Opening{"CannonToCentreFromLeft", {1, 2, 4, 2}},
-                      Opening{"CannonToCentreFromRight", {7, 2, 4, 2}},
-                      Opening{"LeftElephant", {2, 0, 4, 2}}, Opening{"RightElephant", {6, 0, 4, 2}},
-                      Opening{"ThirdSoldierFromLeft", {2, 3, 2, 4}},
-                      Opening{"ThirdSoldierFromRight", {6, 3, 6, 4}},
-                      Opening{"LeftHorse", {1, 0, 2, 2}}, Opening{"RightHorse", {7, 0, 6, 2}}),
-    [](const ::testing::TestParamInfo<Opening>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MainFirstMoves, PersonOpens,
+                         ::testing::Values(Opening{"CannonToCentreFromLeft", {1, 2, 4, 2}},
+                                           Opening{"CannonToCentreFromRight", {7, 2, 4, 2}},
+                                           Opening{"LeftElephant", {2, 0, 4, 2}},
+                                           Opening{"RightElephant", {6, 0, 4, 2}},
+                                           Opening{"ThirdSoldierFromLeft", {2, 3, 2, 4}},
+                                           Opening{"ThirdSoldierFromRight", {6, 3, 6, 4}},
+                                           Opening{"LeftHorse", {1, 0, 2, 2}},
+                                           Opening{"RightHorse", {7, 0, 6, 2}}),
+                         [](const ::testing::TestParamInfo<Opening>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 }  // namespace
 }  // namespace booktest

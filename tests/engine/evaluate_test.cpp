@@ -203,8 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReachCase{
             "side-1 soldier across the river", {{1, 13, 4, 4}}, 1, {{4, 3}, {3, 4}, {5, 4}}, 0.0f},
         ReachCase{"side-1 soldier on the last row", {{1, 11, 0, 0}}, 1, {{1, 0}}, 0.0f}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const auto& testInfo) {
+        std::string name = testInfo.param.name;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;

@@ -131,7 +131,7 @@ const RefusedCase kRefusedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BadRequests, RefusedMove, ::testing::ValuesIn(kRefusedCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(MakeMove, CapturesUpdateTheBalanceAndMarkThePieceCaptured) {
     Position start = emptyBoard();

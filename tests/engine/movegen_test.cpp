@@ -208,7 +208,7 @@ const GeometryCase kGeometryCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, PieceGeometry, ::testing::ValuesIn(kGeometryCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(MoveGeneration, CapturedPiecesAreSkipped) {
     Position position = initialPosition;

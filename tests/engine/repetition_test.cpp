@@ -134,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Entries, RepetitionEntries,
                                            Perturbation{5, true, 1}, Perturbation{7, true, 1},
                                            Perturbation{0, true, 1}, Perturbation{2, false, 1},
                                            Perturbation{8, false, 1}),
-                         [](const auto& info) {
-                             return "Entry" + std::to_string(info.param.entry) +
-                                    (info.param.boardSquare ? "Board" : "NotBoard");
+                         [](const auto& testInfo) {
+                             return "Entry" + std::to_string(testInfo.param.entry) +
+                                    (testInfo.param.boardSquare ? "Board" : "NotBoard");
                          });
 
 TEST(RepetitionGuard, ComparesTheFullPieceCodeOfTheTwoMoves) {

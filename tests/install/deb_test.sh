@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the .deb with cpack and checks its control data (name, version, the run-time
 # dependencies, a description with its Chinese summary) and its contents: the installed
-# layout below /usr, the book as shipped, and a menu entry that validates and names the
-# packaged launcher and folder.
+# layout below /usr, the book as shipped, a menu entry that validates and names the
+# packaged launcher and folder, the copyright file and changelog, no maintainer scripts,
+# and no error from lintian.
 # Usage: deb_test.sh CPACK BUILD_DIR WORK_DIR VERSION SOURCE_DIR
 set -euo pipefail
 cpack="$1" build="$2" work="$3" version="$4" source="$5"
@@ -64,6 +65,24 @@ grep -qx 'Path=/usr/lib/xqboard' "$entry" || fail "the packaged entry's Path: $(
 # The launcher and the program are executable by everyone.
 dpkg-deb -c "$deb" | grep -E ' \./usr/(bin|lib/xqboard)/xqboard$' | grep -qv '^-rwxr-xr-x' &&
   fail "launcher or program not mode 755"
+
+# The files Debian keeps for every package.
+for path in ./usr/share/doc/xqboard/copyright ./usr/share/doc/xqboard/changelog.gz; do
+  grep -qx "$path" <<<"$contents" || fail "the package does not hold $path"
+done
+# No maintainer scripts: the engine library is private to the program, so nothing runs
+# ldconfig, and nothing else needs doing on install or removal.
+control_files="$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | xargs)"
+[ "$control_files" = "control md5sums" ] || fail "control files besides control and md5sums: $control_files"
+
+# Debian's own checker accepts the package: no errors. The warnings left are listed in
+# the README with the reason each stays.
+if lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>"$work/lintian.err"; then
+  echo "lintian: no errors$( [ -s "$work/lintian.txt" ] && printf ', it says:\n%s' "$(cat "$work/lintian.txt")")"
+else
+  fail "lintian finds errors in the package:"
+  cat "$work/lintian.txt" "$work/lintian.err"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "the package names its run-time dependencies and holds the installed game"

@@ -2,8 +2,8 @@
 # Starts the installed launcher, as the menu entry names it, under Xvfb from a folder
 # that holds no book, and checks that the game window comes up in a process that runs
 # the installed program with the installed engine library, from the folder that holds
-# step.dat (the engine reads its book from the current directory when it is loaded).
-# Then closes the program by its process id.
+# step.dat (the engine reads its book from the current directory when it is loaded),
+# and that its window class is the one the menu entry names. Then closes the program by its process id.
 # Usage: launcher_test.sh STAGE PREFIX WORK_DIR
 set -euo pipefail
 stage="$1" prefix="$2" work="$3"
@@ -41,6 +41,13 @@ echo "working directory: $cwd"
 engine="$(grep -o '/[^ ]*libxqcore\.so$' "/proc/$pid/maps" | sort -u)"
 echo "engine library: $engine"
 [ "$engine" = "$(readlink -f "$private/libxqcore.so")" ] || fail "the engine library loaded is '$engine'"
+# A task bar shows the menu entry's name and icon for the window whose class the entry
+# names (StartupWMClass): WM_CLASS holds the instance and then the class.
+wm_class="$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')"
+startup_class="$(sed -n 's/^StartupWMClass=//p' "$entry")"
+echo "window class: $wm_class, the entry's StartupWMClass: $startup_class"
+[ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] ||
+  fail "the window's class '$wm_class' is not the entry's StartupWMClass '$startup_class'"
 
 kill -TERM "$pid"
 for _ in $(seq 100); do

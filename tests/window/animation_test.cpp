@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   -19,
                   4}),
-    [](const ::testing::TestParamInfo<GlideCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<GlideCase>& testInfo) { return testInfo.param.name; });
 
 // A glide started while another runs takes over the timer with its own sprite and
 // steps; the first sprite stays where it had got to until the closing SyncView.

@@ -231,4 +231,4 @@ INSTANTIATE_TEST_SUITE_P(
         GameOverCase{"HumanBlackLoses", kSide0Wins, 5, 1, "非常遗憾,您输了,请继续努力."},
         GameOverCase{"HumanRedLoses", kSide1Wins, 6, 0, "非常遗憾,您输了,请继续努力."},
         GameOverCase{"HumanBlackWins", kSide1Wins, 6, 1, "恭喜您,您胜利了."}),
-    [](const ::testing::TestParamInfo<GameOverCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<GameOverCase>& testInfo) { return testInfo.param.name; });

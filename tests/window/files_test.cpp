@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"PlyShort", "0\r\n2\r\n1022\r\n796\r\n", "第 4 行的第 2 步“796”不足四位数字。"},
         BadFile{"PlyNotDigits", "0\r\n2\r\n1022\r\n7 62\r\n",
                 "第 4 行的第 2 步“7 62”应为四位数字,第 2 个字符不是数字。"}),
-    [](const ::testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BadFile>& testInfo) { return testInfo.param.name; });
 
 // A large file, a folder and a device are refused before anything is read.
 TEST_F(FilesTest, NoGameFileAtAllIsRefused) {

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"0", "1", "12\xe5\x9b\x9b"},
                  3,
                  "第 3 行的第 1 步应为四位数字,第 3 个字符不是数字。"}),
-    [](const ::testing::TestParamInfo<BadLines>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BadLines>& testInfo) { return testInfo.param.name; });
 
 TEST(GameFileFormat, WritesSideCountAndOneLinePerPly) {
     Game game;

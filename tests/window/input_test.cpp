@@ -118,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         NothingSelectedCase{"PieceWhileNotTheHumansTurn", 1, QPoint(44 + 25, 388 + 25)},
         // The picture's right-hand part lies off the board.
         NothingSelectedCase{"RightOfTheBoard", 0, QPoint(400, 150)}),
-    [](const ::testing::TestParamInfo<NothingSelectedCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<NothingSelectedCase>& testInfo) {
+        return testInfo.param.name;
+    });
 
 // Any piece can be picked up; the engine refuses a move of the computer's piece, and
 // the window is as it was before the first click.
@@ -218,8 +220,8 @@ TEST_P(RightEdgeTest, DropNearTheRightEdge) {
 
 INSTANTIATE_TEST_SUITE_P(Lefts, RightEdgeTest,
                          ::testing::Values(EdgeCase{365, true}, EdgeCase{366, false}),
-                         [](const ::testing::TestParamInfo<EdgeCase>& info) {
-                             return "Left" + std::to_string(info.param.left);
+                         [](const ::testing::TestParamInfo<EdgeCase>& testInfo) {
+                             return "Left" + std::to_string(testInfo.param.left);
                          });
 
 // With HumanSide 1 side 1 stands at the bottom and a screen square is the engine

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LogLineCase{"ComputersPly", 1, 0, "机方: 7747"},
                       LogLineCase{"HumanAsBlackOddCount", 1, 1, "人方: 7242"},
                       LogLineCase{"ComputerAsBlackEvenCount", 0, 1, "机方: 7747"}),
-    [](const ::testing::TestParamInfo<LogLineCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LogLineCase>& testInfo) { return testInfo.param.name; });
 
 // A refused ply, after one exchange: engine, Turn, MoveCount, record and log stay as
 // they were, and the piece is back on its square.
