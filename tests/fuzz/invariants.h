@@ -2,11 +2,16 @@
 // before. A broken invariant aborts with a message, so that libFuzzer records the input.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine.h"
+
+// The entry point each fuzz target defines, called by libFuzzer or by replay_main.cpp.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace xq::fuzz {
 

@@ -320,17 +320,17 @@ bool parse(int argc, char** argv, Options& options) {
             const std::size_t length = std::strlen(name);
             return arg.compare(0, length, name) == 0 ? arg.c_str() + length : nullptr;
         };
-        if (const char* v = value("--games=")) {
-            options.games = std::atol(v);
-        } else if (const char* v = value("--seed=")) {
-            options.seed = static_cast<unsigned>(std::strtoul(v, nullptr, 10));
-        } else if (const char* v = value("--cap=")) {
-            options.cap = std::atoi(v);
-        } else if (const char* v = value("--random=")) {
-            options.randomPerMille = std::atoi(v) * 10;
-        } else if (const char* v = value("--levels=")) {
+        if (const char* games = value("--games=")) {
+            options.games = std::atol(games);
+        } else if (const char* seed = value("--seed=")) {
+            options.seed = static_cast<unsigned>(std::strtoul(seed, nullptr, 10));
+        } else if (const char* cap = value("--cap=")) {
+            options.cap = std::atoi(cap);
+        } else if (const char* percent = value("--random=")) {
+            options.randomPerMille = std::atoi(percent) * 10;
+        } else if (const char* levels = value("--levels=")) {
             options.levels.clear();
-            for (const char* p = v; *p != '\0'; ++p)
+            for (const char* p = levels; *p != '\0'; ++p)
                 if (*p == '3' || *p == '5' || *p == '7') options.levels.push_back(*p - '0');
         } else if (arg == "--verbose") {
             options.verbose = true;

@@ -189,7 +189,7 @@ struct GameOverCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const GameOverCase& c, std::ostream* os) {
+static void PrintTo(const GameOverCase& c, std::ostream* os) {
     *os << c.name;
 }
 
