@@ -42,7 +42,7 @@ for package in $depends $(names "$(field Recommends)"); do
 done
 
 contents="$(dpkg-deb -c "$deb" | awk '{print $NF}')"
-for path in ./usr/bin/xqboard ./usr/lib/xqboard/xqboard ./usr/lib/xqboard/libxqcore.so \
+for path in ./usr/games/xqboard ./usr/lib/xqboard/xqboard ./usr/lib/xqboard/libxqcore.so \
   ./usr/lib/xqboard/step.dat ./usr/lib/xqboard/xqcore.hlp \
   ./usr/share/applications/xqboard.desktop; do
   grep -qx "$path" <<<"$contents" || fail "the package does not hold $path"
@@ -60,10 +60,10 @@ dpkg-deb -x "$deb" "$work/root"
 cmp -s "$source/data/step.dat" "$work/root/usr/lib/xqboard/step.dat" || fail "the packaged step.dat differs"
 entry="$work/root/usr/share/applications/xqboard.desktop"
 desktop-file-validate "$entry" || fail "the packaged menu entry does not validate"
-grep -qx 'Exec=/usr/bin/xqboard' "$entry" || fail "the packaged entry's Exec: $(grep '^Exec' "$entry")"
+grep -qx 'Exec=/usr/games/xqboard' "$entry" || fail "the packaged entry's Exec: $(grep '^Exec' "$entry")"
 grep -qx 'Path=/usr/lib/xqboard' "$entry" || fail "the packaged entry's Path: $(grep '^Path' "$entry")"
 # The launcher and the program are executable by everyone.
-dpkg-deb -c "$deb" | grep -E ' \./usr/(bin|lib/xqboard)/xqboard$' | grep -qv '^-rwxr-xr-x' &&
+dpkg-deb -c "$deb" | grep -E ' \./usr/(games|lib/xqboard)/xqboard$' | grep -qv '^-rwxr-xr-x' &&
   fail "launcher or program not mode 755"
 
 # The files Debian keeps for every package.
@@ -77,7 +77,7 @@ control_files="$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep
 
 # Debian's own checker accepts the package: no errors. The warnings left are listed in
 # the README with the reason each stays.
-if lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>"$work/lintian.err"; then
+if lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>"$work/lintian.err"; then
   echo "lintian: no errors$( [ -s "$work/lintian.txt" ] && printf ', it says:\n%s' "$(cat "$work/lintian.txt")")"
 else
   fail "lintian finds errors in the package:"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed tree: the program, its engine library, the book and the help file
 # together in the private folder; the program finds the library through $ORIGIN; the
-# launcher in bin/; the icons in the hicolor theme at their real sizes.
+# launcher in games/; the icons in the hicolor theme at their real sizes.
 # Usage: layout_test.sh STAGE PREFIX SOURCE_DIR
 set -euo pipefail
 stage="$1" prefix="$2" source="$3"
@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 [ -x "$private/xqboard" ] || fail "no program $private/xqboard"
 [ -f "$private/libxqcore.so" ] || fail "no engine library $private/libxqcore.so"
-[ -x "$root/bin/xqboard" ] || fail "no launcher $root/bin/xqboard"
+[ -x "$root/games/xqboard" ] || fail "no launcher $root/games/xqboard"
 # The data are installed as they are in the source tree.
 cmp -s "$source/data/step.dat" "$private/step.dat" || fail "step.dat differs from data/step.dat"
 cmp -s "$source/window/help/xqcore.hlp" "$private/xqcore.hlp" ||
