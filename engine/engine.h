@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "position.h"
+#include "score_cache.h"
 
 namespace xq {
 
@@ -22,6 +23,8 @@ class Engine {
     // constructor is user-provided so that `Engine()` does not zero them either.
     Engine() {}
     virtual ~Engine() = default;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     // --- game state (exports restart, setsearchdep, getboardbylocation, getwinner)
     void resetGame();
@@ -69,6 +72,9 @@ class Engine {
     std::int32_t bookLineCount{};
     std::int32_t repetitionFlag{};
     PlayedMove excludedMove{};
+
+    // The search's own score cache.
+    ScoreCache scoreCache_;
 };
 
 }  // namespace xq
