@@ -21,6 +21,7 @@
 #include "eval_state.h"
 #include "eval_tables.h"
 #include "exchange_order.h"
+#include "search_pool.h"
 #include "search_work.h"
 #include "unroll.h"
 
@@ -28,11 +29,7 @@ namespace xq {
 
 namespace {
 
-constexpr float kWorstScore = -10000000.0f;
-constexpr float kKingCaptureScore = 5000000.0f;
 constexpr int kLeafDepth = 11;
-constexpr int kQuietMovesAlwaysSearched = 7;
-constexpr float kDecisiveScore = 100.0f;
 constexpr int kFutilitySwing = 4;  // a swing whose whole part is above this
 
 // The static score turned to the point of view of `side`.
@@ -224,6 +221,9 @@ float searchFullWidth(SearchWork& work, int depth, int side, float parentBest, E
             best = -score;
             if (depth == 1) work.engine.bestMove = move;
             if (-best <= parentBest) return best;
+            if (depth == 2 && work.record != nullptr &&
+                work.record->noteAndStop(best, work.nodeCount))
+                return best;
         }
     }
     return best;
@@ -259,6 +259,9 @@ float searchCaptures(SearchWork& work, int depth, int side, float parentBest, Ev
             best = -score;
             if (depth == 1) work.engine.bestMove = move;
             if (-best <= parentBest) return best;
+            if (depth == 2 && work.record != nullptr &&
+                work.record->noteAndStop(best, work.nodeCount))
+                return best;
         }
     }
 
@@ -295,7 +298,19 @@ float searchFrom(SearchWork& work, int depth, int side, float parentBest) {
     return searchNode(work, depth, side, parentBest, state);
 }
 
+int listRootMoves(SearchWork& work, int side, float& staticScore) {
+    work.keys[1] = BoardKey::of(work.positions[1]);
+    EvalState state = stateOf(work, 1);
+    const int count = listAndScore(work, 1, side, state);
+    if (count == 0) staticScore = forSide(nodeScore(work, 1, state), side);
+    return count;
+}
+
 float Engine::search(std::uint8_t depth, std::uint8_t side, float parentBest) {
+    // The root of a whole search goes to the helper threads when there are any; a root
+    // with a bound of its own (no caller gives one) is searched here.
+    if (depth == 1 && parentBest <= kWorstScore && pool_ != nullptr)
+        return pool_->searchRoot(*this, side);
     scoreCache_.newSearch();
     SearchWork work{*this, positions, searchMoves, moveScores, scoreCache_};
     const float score = searchFrom(work, depth, side, parentBest);
