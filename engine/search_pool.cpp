@@ -138,15 +138,17 @@ float SearchPool::searchRoot(Engine& engine, int side) {
     leaves_ = 0;
     haveBest_ = false;
 
-    if (!started_) startHelpers();
-    {
+    // A single child is searched here, without waking the helpers.
+    const bool shared = taskCount_ > 1;
+    if (shared) {
+        if (!started_) startHelpers();
         threads::Hold hold(parkLock_);
         ++generation_;
         busy_ = helperCount_;
     }
-    wake_.notifyAll();
+    if (shared) wake_.notifyAll();
     runTasks(work);
-    {
+    if (shared) {
         threads::Hold hold(parkLock_);
         while (busy_ > 0) idle_.wait(parkLock_);
     }
