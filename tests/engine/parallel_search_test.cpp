@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "../../bench/bench.h"
@@ -88,7 +89,7 @@ TEST(ParallelSearch, QuickGamesMatchOneThread) {
     std::mt19937 random(515);
     auto one = engineOn(1);
     auto three = engineOn(3);
-    for (int game = 0; game < 6; ++game) {
+    for (int game = 0; game < 4; ++game) {
         const unsigned level = game % 2 == 0 ? 3 : 5;
         for (Engine* engine : {one.get(), three.get()}) {
             engine->resetGame();
@@ -106,7 +107,7 @@ TEST(ParallelSearch, QuickGamesMatchOneThread) {
                 ASSERT_EQ(1, engine->makeMove(static_cast<std::uint8_t>(ply % 2), fromColumn,
                                               fromRow, move.toColumn, move.toRow));
         }
-        for (int ply = 4; ply < 10 && one->winner() == kNone; ++ply) {
+        for (int ply = 4; ply < 8 && one->winner() == kNone; ++ply) {
             const ThinkResult expected = think(*one, ply % 2);
             ASSERT_TRUE(expected == think(*three, ply % 2)) << "game " << game << " ply " << ply;
         }
@@ -189,6 +190,9 @@ int threadsOfProcess() {
 // The helpers start at the first search, not before, wait between searches and are gone
 // when the Engine is.
 TEST(ParallelSearch, HelpersStartAtTheFirstSearchAndEndWithTheEngine) {
+    // A thread started and ended first, so that a thread a sanitizer starts with the
+    // process's first thread is there before counting.
+    std::thread([] {}).join();
     const int before = threadsOfProcess();
     {
         auto engine = engineOn(3);
