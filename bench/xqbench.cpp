@@ -2,11 +2,14 @@
 // empty book. Prints per level the nodes and the time, then "Nodes searched: N", the sum
 // of all node counts: the engine's signature.
 //
-//   xqbench [--levels 3,5,7] [--positions K] [--verbose] [--expect N]
+//   xqbench [--levels 3,5,7] [--threads 1,T] [--positions K] [--verbose] [--expect N]
 //
-// --positions K runs the first K positions only; --verbose prints every think; --expect N
-// makes the exit status 1 when the signature is not N. Times are wall-clock, with the
-// processor time beside them (the fairer figure when the machine is busy).
+// --threads runs the whole bench once per thread count given (by default on 1 thread,
+// then on T, the count XQCORE_THREADS or the processors give, when that is more than 1);
+// every count must give the same signature. --positions K runs the first K positions
+// only; --verbose prints every think; --expect N makes the exit status 1 when the
+// signature is not N. Times are wall-clock, with the processor time of all threads
+// beside them (the fairer figure for one thread when the machine is busy).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +25,7 @@ namespace {
 
 struct Options {
     std::vector<int> levels{3, 5, 7};
+    std::vector<int> threads;
     int positions = xq::bench::kBenchPositionCount;
     bool verbose = false;
     bool expect = false;
@@ -30,7 +34,8 @@ struct Options {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: xqbench [--levels 3,5,7] [--positions K] [--verbose] [--expect N]\n");
+                 "usage: xqbench [--levels 3,5,7] [--threads 1,T] [--positions K] [--verbose] "
+                 "[--expect N]\n");
 }
 
 bool parseInteger(const char* text, long long& value) {
@@ -39,29 +44,37 @@ bool parseInteger(const char* text, long long& value) {
     return end != text && *end == '\0';
 }
 
-bool parseLevels(const char* text, std::vector<int>& levels) {
-    levels.clear();
+// A comma-separated list of whole numbers, each accepted by `valid`.
+template <typename Valid>
+bool parseList(const char* text, std::vector<int>& values, Valid valid) {
+    values.clear();
     std::string list = text;
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t comma = list.find(',', start);
         const std::string item =
             list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        long long level = 0;
-        if (!parseInteger(item.c_str(), level) || (level != 3 && level != 5 && level != 7))
-            return false;
-        levels.push_back(static_cast<int>(level));
+        long long value = 0;
+        if (!parseInteger(item.c_str(), value) || !valid(value)) return false;
+        values.push_back(static_cast<int>(value));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    return !levels.empty();
+    return !values.empty();
 }
 
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--levels") == 0 && hasValue) {
-            if (!parseLevels(argv[++i], options.levels)) return false;
+            if (!parseList(argv[++i], options.levels,
+                           [](long long level) { return level == 3 || level == 5 || level == 7; }))
+                return false;
+        } else if (std::strcmp(argv[i], "--threads") == 0 && hasValue) {
+            if (!parseList(argv[++i], options.threads, [](long long count) {
+                    return count >= 1 && count <= xq::kMaxSearchThreads;
+                }))
+                return false;
         } else if (std::strcmp(argv[i], "--positions") == 0 && hasValue) {
             long long count = 0;
             if (!parseInteger(argv[++i], count) || count < 1 ||
@@ -108,27 +121,44 @@ int main(int argc, char** argv) {
     }
     engine->resetGame();
 
+    if (options.threads.empty()) {
+        options.threads.push_back(1);
+        const int all = xq::searchThreadsFromEnvironment();
+        if (all > 1) options.threads.push_back(all);
+    }
+
     const auto positions = xq::bench::benchPositions(options.positions);
     std::printf("xqbench: %zu positions, levels", positions.size());
     for (const int level : options.levels) std::printf(" %d", level);
     std::printf("\n");
 
-    long long signature = 0;
+    long long signature = -1;
     bool valid = true;
-    for (const int level : options.levels) {
-        const xq::bench::LevelReport report = xq::bench::runLevel(*engine, level, positions);
-        valid = valid && report.valid;
-        if (options.verbose) {
-            for (std::size_t i = 0; i < report.thinks.size(); ++i)
-                printThink(static_cast<int>(i), positions[i], report.thinks[i]);
+    for (const int threads : options.threads) {
+        engine->setSearchThreads(threads);
+        std::printf("threads %d:\n", engine->searchThreads());
+        long long nodes = 0;
+        for (const int level : options.levels) {
+            const xq::bench::LevelReport report = xq::bench::runLevel(*engine, level, positions);
+            valid = valid && report.valid;
+            if (options.verbose) {
+                for (std::size_t i = 0; i < report.thinks.size(); ++i)
+                    printThink(static_cast<int>(i), positions[i], report.thinks[i]);
+            }
+            std::printf("level %d: nodes %lld, %.0f ms (per think: median %.1f ms, max %.1f ms)\n",
+                        level, static_cast<long long>(report.nodes), report.totalMs,
+                        report.medianMs, report.maxMs);
+            std::printf("level %d cpu: %.0f ms (per think: median %.1f ms, max %.1f ms)\n", level,
+                        report.totalCpuMs, report.medianCpuMs, report.maxCpuMs);
+            std::fflush(stdout);
+            nodes += report.nodes;
         }
-        std::printf("level %d: nodes %lld, %.0f ms (per think: median %.1f ms, max %.1f ms)\n",
-                    level, static_cast<long long>(report.nodes), report.totalMs, report.medianMs,
-                    report.maxMs);
-        std::printf("level %d cpu: %.0f ms (per think: median %.1f ms, max %.1f ms)\n", level,
-                    report.totalCpuMs, report.medianCpuMs, report.maxCpuMs);
-        std::fflush(stdout);
-        signature += report.nodes;
+        if (signature >= 0 && nodes != signature) {
+            std::fprintf(stderr, "xqbench: %d threads searched %lld nodes, the first count %lld\n",
+                         threads, nodes, signature);
+            return 1;
+        }
+        signature = nodes;
     }
     if (!valid) {
         std::fprintf(stderr, "xqbench: a bench position no longer replays\n");

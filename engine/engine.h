@@ -5,10 +5,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "position.h"
+#include "score_cache.h"
 
 namespace xq {
+
+class SearchPool;
 
 constexpr int kMaxPlies = 999;        // history holds plies 0-999
 constexpr int kSearchPositions = 23;  // positions[0] is the game, 1.. the search depths
@@ -20,8 +24,11 @@ class Engine {
     // written before they are read (a ply's entry when it is played, a line when the book
     // is loaded). Leaving them unset keeps their 1.4 MB of pages untouched until used; the
     // constructor is user-provided so that `Engine()` does not zero them either.
-    Engine() {}
-    virtual ~Engine() = default;
+    // The search runs on the number of threads searchThreadsFromEnvironment gives.
+    Engine();
+    virtual ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     // --- game state (exports restart, setsearchdep, getboardbylocation, getwinner)
     void resetGame();
@@ -52,6 +59,16 @@ class Engine {
     float evaluate(const Position& position) const;
     float search(std::uint8_t depth, std::uint8_t side, float parentBest);
     std::int32_t chooseMove(std::uint8_t side);
+    // The threads a search runs on, 1 to kMaxSearchThreads: the calling thread and as
+    // many helpers as it takes, started at the first search that needs them and waiting
+    // between searches. Every count gives the same moves and node counts. Setting it
+    // waits for the old helpers to end and allocates the new ones' storage; with too
+    // little memory for them the search runs on one thread.
+    void setSearchThreads(int count);
+    int searchThreads() const;
+    // For the unloading of the library: ends the helper threads without waiting for
+    // them to return (the loader's lock on Windows would keep them from returning).
+    void endSearchThreadsAtUnload();
 
     // Fields in their fixed order.
     Position positions[kSearchPositions]{};
@@ -69,6 +86,15 @@ class Engine {
     std::int32_t bookLineCount{};
     std::int32_t repetitionFlag{};
     PlayedMove excludedMove{};
+
+    // The search's own: the calling thread's score cache and the helper threads.
+    ScoreCache scoreCache_;
+    std::unique_ptr<SearchPool> pool_;
 };
+
+constexpr int kMaxSearchThreads = 64;
+// The thread count XQCORE_THREADS asks for (clamped to 1 to kMaxSearchThreads), else the
+// machine's processor count.
+int searchThreadsFromEnvironment();
 
 }  // namespace xq

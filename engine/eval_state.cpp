@@ -153,16 +153,16 @@ void EvalState::unmake(const Undo& undo) {
     for (int i = 0; i < undo.count; ++i) reach_[undo.piece[i]] = undo.reach[i];
 }
 
-float EvalState::score(const Position& position) const {
+Fixed EvalState::sum(const Position& position) const {
     const Bitboard marks0 = reach::marksOf(reach_, own_[0]);
     const Bitboard marks1 = reach::marksOf(reach_ + 16, own_[1]);
-    Fixed sum = terms::reachValue(0, marks0) + terms::attackValue(0, marks0, position, own_[1]) -
-                terms::reachValue(1, marks1) - terms::attackValue(1, marks1, position, own_[0]);
+    Fixed value = terms::reachValue(0, marks0) + terms::attackValue(0, marks0, position, own_[1]) -
+                  terms::reachValue(1, marks1) - terms::attackValue(1, marks1, position, own_[0]);
     const Bitboard backers = watched_[kChariots] | watched_[kCannons];
     const Bitboard backersBySide[2] = {backers & own_[0], backers & own_[1]};
-    sum += pieceSquare_ + terms::cannonFileValue(position, backersBySide);
-    sum += reach::mobilityDifference(reach_, own_);
-    return static_cast<float>(static_cast<double>(position.materialBalance) + fromFixed(sum));
+    value += pieceSquare_ + terms::cannonFileValue(position, backersBySide);
+    value += reach::mobilityDifference(reach_, own_);
+    return value;
 }
 
 }  // namespace xq

@@ -60,7 +60,14 @@ class EvalState {
     void unmake(const Undo& undo);
 
     // The evaluation of the position this is the state of.
-    float score(const Position& position) const;
+    float score(const Position& position) const { return total(position, sum(position)); }
+    // The evaluation's terms after the material balance, which depend on the board alone
+    // (and on whether the opening rows apply), in 2^-29 units; and the evaluation made
+    // of them and the position's material balance.
+    Fixed sum(const Position& position) const;
+    static float total(const Position& position, Fixed rest) {
+        return static_cast<float>(static_cast<double>(position.materialBalance) + fromFixed(rest));
+    }
 
     // The reach of side's `piece` (empty once captured), and the squares of side's pieces.
     const Bitboard& reachOf(int side, int piece) const { return reach_[side * 16 + piece]; }

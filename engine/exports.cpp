@@ -25,6 +25,7 @@ struct LibraryLifetime {
         engine->loadBook();
     }
     ~LibraryLifetime() {
+        if (engine != nullptr) engine->endSearchThreadsAtUnload();
         delete engine;
         engine = nullptr;
     }

@@ -7,6 +7,10 @@
 // Beside each node's position the search carries the node's evaluation state
 // (eval_state.h), made from its parent's with the move that led to it, so that the static
 // scores it asks for cost only what the move changed. The scores are evaluate's exactly.
+//
+// A board scored once in a search is not scored again: its key (score_cache.h) is kept
+// beside each position, and the score cache gives the terms of a board it has seen. A
+// child at the leaf depth whose board the cache holds needs neither its state nor a score.
 #include "search.h"
 
 #include <cstring>
@@ -17,17 +21,15 @@
 #include "eval_state.h"
 #include "eval_tables.h"
 #include "exchange_order.h"
+#include "search_pool.h"
+#include "search_work.h"
 #include "unroll.h"
 
 namespace xq {
 
 namespace {
 
-constexpr float kWorstScore = -10000000.0f;
-constexpr float kKingCaptureScore = 5000000.0f;
 constexpr int kLeafDepth = 11;
-constexpr int kQuietMovesAlwaysSearched = 7;
-constexpr float kDecisiveScore = 100.0f;
 constexpr int kFutilitySwing = 4;  // a swing whose whole part is above this
 
 // The static score turned to the point of view of `side`.
@@ -82,15 +84,63 @@ void sortByScore(Move* moves, float* scores, int count, std::uint8_t* swap) {
 
 namespace {
 
-XQ_INLINE float searchNode(Engine& engine, int depth, int side, float parentBest, EvalState& state);
+XQ_INLINE float searchNode(SearchWork& work, int depth, int side, float parentBest,
+                           EvalState& state);
 
-// A node no deeper than searchLevel: every move is scored by its child's static score and
-// the moves are taken best first, capped at seven quiet ones unless every child so far
-// returned a decisive score.
-float searchFullWidth(Engine& engine, int depth, int side, float parentBest, EvalState& state) {
-    Position& node = engine.positions[depth];
-    Position& child = engine.positions[depth + 1];
-    MoveList& list = engine.searchMoves[depth];
+// The static score (side 0's) of positions[depth], whose key is keys[depth] and whose
+// evaluation state is `state`.
+XQ_INLINE float nodeScore(SearchWork& work, int depth, const EvalState& state) {
+    const Position& node = work.positions[depth];
+    Fixed sum;
+    if (!work.cache.find(work.keys[depth], sum)) {
+        sum = state.sum(node);
+        work.cache.store(work.keys[depth], sum);
+    }
+    return EvalState::total(node, sum);
+}
+
+// The static score (side 0's) of the child just built in positions[depth + 1] with side's
+// `move`, whose key is keys[depth + 1]. Only when the cache does not hold it is the state
+// made to follow the move (and put back).
+XQ_INLINE float childScore(SearchWork& work, int depth, int side, const Move& move,
+                           EvalState& state, EvalState::Undo& undo) {
+    const Position& child = work.positions[depth + 1];
+    Fixed sum;
+    if (!work.cache.find(work.keys[depth + 1], sum)) {
+        state.make(work.positions[depth], child, side, move, undo);
+        sum = state.sum(child);
+        state.unmake(undo);
+        work.cache.store(work.keys[depth + 1], sum);
+    }
+    return EvalState::total(child, sum);
+}
+
+// positions[depth + 1] and its key made from positions[depth] with side's `move`.
+XQ_INLINE void buildChildAndKey(SearchWork& work, int depth, int side, const Move& move) {
+    buildChild(work.positions[depth], work.positions[depth + 1], side, move);
+    work.keys[depth].makeChild(work.positions[depth], work.keys[depth + 1], side, move);
+}
+
+// The search of the child just built in positions[depth + 1]. A child at the leaf depth
+// is only scored, so a cached score spares the state's update as well.
+XQ_INLINE float searchChild(SearchWork& work, int depth, int side, float best, const Move& move,
+                            EvalState& state, EvalState::Undo& undo) {
+    if (depth + 1 == kLeafDepth) {
+        ++work.nodeCount;
+        return forSide(childScore(work, depth, side, move, state, undo), 1 - side);
+    }
+    state.make(work.positions[depth], work.positions[depth + 1], side, move, undo);
+    const float score = searchNode(work, depth + 1, 1 - side, best, state);
+    state.unmake(undo);
+    return score;
+}
+
+// Lists side's moves at a full-width node and scores each by its child's static score;
+// the root's list is sorted whole. Returns the number of moves.
+XQ_INLINE int listAndScore(SearchWork& work, int depth, int side, EvalState& state) {
+    Engine& engine = work.engine;
+    const Position& node = work.positions[depth];
+    MoveList& list = work.searchMoves[depth];
     const auto side8 = static_cast<std::uint8_t>(side);
     if (depth == 1) {
         engine.checkRepetition();
@@ -99,38 +149,50 @@ float searchFullWidth(Engine& engine, int depth, int side, float parentBest, Eva
         engine.generateMoves(side8, node, list, false);
     }
     const int count = list.count;
-    if (count == 0) {
-        ++engine.nodeCount;
-        return forSide(state.score(node), side);
-    }
-
-    float* moveScores = engine.moveScores;
     EvalState::Undo undo;
-    int captures = 0;
     for (int i = 0; i < count; ++i) {
         const Move& move = list.moves[i];
-        captures += node.board[squareOf(move.toColumn, move.toRow)] != kNone;
-        buildChild(node, child, side, move);
-        state.make(node, child, side, move, undo);
-        moveScores[i] = forSide(state.score(child), side);
-        state.unmake(undo);
+        buildChildAndKey(work, depth, side, move);
+        work.moveScores[i] = forSide(childScore(work, depth, side, move, state, undo), side);
     }
     // Best first. The exchange sort does not keep equal scores in generation order, and
     // the order it leaves is part of how the engine plays. The root's list is sorted
     // whole; below it each place is sorted when the search reaches it, which gives the
-    // same order to every move searched. moveScores is shared by all depths, so the
-    // order keeps its own copy of the scores.
-    if (depth == 1) sortByScore(list.moves, moveScores, count, engine.swapMove);
+    // same order to every move searched.
+    if (depth == 1 && count > 0) sortByScore(list.moves, work.moveScores, count, engine.swapMove);
+    return count;
+}
+
+// A node no deeper than searchLevel: every move is scored by its child's static score and
+// the moves are taken best first, capped at seven quiet ones unless every child so far
+// returned a decisive score.
+float searchFullWidth(SearchWork& work, int depth, int side, float parentBest, EvalState& state) {
+    const Position& node = work.positions[depth];
+    const MoveList& list = work.searchMoves[depth];
+    const int count = listAndScore(work, depth, side, state);
+    if (count == 0) {
+        ++work.nodeCount;
+        return forSide(nodeScore(work, depth, state), side);
+    }
+
+    // moveScores is shared by all depths, so the order keeps its own copy of the scores.
+    float* moveScores = work.moveScores;
+    int captures = 0;
+    for (int i = 0; i < count; ++i) {
+        const Move& move = list.moves[i];
+        captures += node.board[squareOf(move.toColumn, move.toRow)] != kNone;
+    }
     ExchangeOrder order(moveScores, count);
     const int first = order.place(0);
     // Futility: after a material swing of 5 or more against the root, a node whose best
     // child still looks bad is not searched further.
-    const int swing = static_cast<int>(node.materialBalance - engine.positions[1].materialBalance);
+    const int swing = static_cast<int>(node.materialBalance - work.positions[1].materialBalance);
     if ((swing > kFutilitySwing || swing < -kFutilitySwing) && order.scoreAt(0) < 0.0f) {
         for (int i = 0; i < count; ++i) moveScores[i] = order.scoreAt(i);
         return order.scoreAt(0);
     }
 
+    EvalState::Undo undo;
     float best = kWorstScore;
     int quiet = 0;
     bool open = true;  // every child searched so far returned a decisive score
@@ -145,21 +207,23 @@ float searchFullWidth(Engine& engine, int depth, int side, float parentBest, Eva
         capturesLeft -= capture;
         if (!(quiet < kQuietMovesAlwaysSearched || capture || open)) continue;
 
-        buildChild(node, child, side, move);
         if (capture && pieceNumberOf(target) == kKing) {
-            if (depth == 1) engine.bestMove = move;
+            buildChild(node, work.positions[depth + 1], side, move);
+            if (depth == 1) work.engine.bestMove = move;
             return kKingCaptureScore;
         }
+        buildChildAndKey(work, depth, side, move);
         if (!capture) ++quiet;
 
-        state.make(node, child, side, move, undo);
-        const float score = searchNode(engine, depth + 1, 1 - side, best, state);
-        state.unmake(undo);
+        const float score = searchChild(work, depth, side, best, move, state, undo);
         if (-kDecisiveScore < score && score < kDecisiveScore) open = false;
         if (-score > best) {
             best = -score;
-            if (depth == 1) engine.bestMove = move;
+            if (depth == 1) work.engine.bestMove = move;
             if (-best <= parentBest) return best;
+            if (depth == 2 && work.record != nullptr &&
+                work.record->noteAndStop(best, work.nodeCount))
+                return best;
         }
     }
     return best;
@@ -167,12 +231,11 @@ float searchFullWidth(Engine& engine, int depth, int side, float parentBest, Eva
 
 // A node deeper than searchLevel: only captures, in the order generateMoves gives them,
 // then stand pat. The node lists only its captures.
-float searchCaptures(Engine& engine, int depth, int side, float parentBest, EvalState& state) {
-    Position& node = engine.positions[depth];
-    Position& child = engine.positions[depth + 1];
-    MoveList& list = engine.searchMoves[depth];
+float searchCaptures(SearchWork& work, int depth, int side, float parentBest, EvalState& state) {
+    const Position& node = work.positions[depth];
+    MoveList& list = work.searchMoves[depth];
     if (!generateCaptures(side, node, state, list))
-        engine.generateMoves(static_cast<std::uint8_t>(side), node, list, false);
+        work.engine.generateMoves(static_cast<std::uint8_t>(side), node, list, false);
     const int count = list.count;
     EvalState::Undo undo;
 
@@ -183,49 +246,76 @@ float searchCaptures(Engine& engine, int depth, int side, float parentBest, Eval
         const std::uint8_t target = node.board[squareOf(move.toColumn, move.toRow)];
         if (target == kNone) continue;
 
-        buildChild(node, child, side, move);
         searched = true;
         if (pieceNumberOf(target) == kKing) {
-            if (depth == 1) engine.bestMove = move;
+            buildChild(node, work.positions[depth + 1], side, move);
+            if (depth == 1) work.engine.bestMove = move;
             return kKingCaptureScore;
         }
+        buildChildAndKey(work, depth, side, move);
 
-        state.make(node, child, side, move, undo);
-        const float score = searchNode(engine, depth + 1, 1 - side, best, state);
-        state.unmake(undo);
+        const float score = searchChild(work, depth, side, best, move, state, undo);
         if (-score > best) {
             best = -score;
-            if (depth == 1) engine.bestMove = move;
+            if (depth == 1) work.engine.bestMove = move;
             if (-best <= parentBest) return best;
+            if (depth == 2 && work.record != nullptr &&
+                work.record->noteAndStop(best, work.nodeCount))
+                return best;
         }
     }
 
-    const float standing = forSide(state.score(node), side);
+    const float standing = forSide(nodeScore(work, depth, state), side);
     if (searched) {
         // Stand pat: the side to move may decline every capture.
         return standing > best ? standing : best;
     }
-    ++engine.nodeCount;
+    ++work.nodeCount;
     return standing;
 }
 
 // The search at `depth` whose position, positions[depth], has the evaluation state `state`.
 // The state is made to follow each child and put back before the node goes on.
-XQ_INLINE float searchNode(Engine& engine, int depth, int side, float parentBest,
+XQ_INLINE float searchNode(SearchWork& work, int depth, int side, float parentBest,
                            EvalState& state) {
     if (depth == kLeafDepth) {
-        ++engine.nodeCount;
-        return forSide(state.score(engine.positions[kLeafDepth]), side);
+        ++work.nodeCount;
+        return forSide(nodeScore(work, kLeafDepth, state), side);
     }
-    return depth <= engine.searchLevel ? searchFullWidth(engine, depth, side, parentBest, state)
-                                       : searchCaptures(engine, depth, side, parentBest, state);
+    return depth <= work.engine.searchLevel ? searchFullWidth(work, depth, side, parentBest, state)
+                                            : searchCaptures(work, depth, side, parentBest, state);
+}
+
+EvalState stateOf(const SearchWork& work, int depth) {
+    return EvalState::of(work.positions[depth], work.engine.plyCount < kOpeningPlies);
 }
 
 }  // namespace
 
+float searchFrom(SearchWork& work, int depth, int side, float parentBest) {
+    work.keys[depth] = BoardKey::of(work.positions[depth]);
+    EvalState state = stateOf(work, depth);
+    return searchNode(work, depth, side, parentBest, state);
+}
+
+int listRootMoves(SearchWork& work, int side, float& staticScore) {
+    work.keys[1] = BoardKey::of(work.positions[1]);
+    EvalState state = stateOf(work, 1);
+    const int count = listAndScore(work, 1, side, state);
+    if (count == 0) staticScore = forSide(nodeScore(work, 1, state), side);
+    return count;
+}
+
 float Engine::search(std::uint8_t depth, std::uint8_t side, float parentBest) {
-    EvalState state = EvalState::of(positions[depth], plyCount < kOpeningPlies);
-    return searchNode(*this, depth, side, parentBest, state);
+    // The root of a whole search goes to the helper threads when there are any; a root
+    // with a bound of its own (no caller gives one) is searched here.
+    if (depth == 1 && parentBest <= kWorstScore && pool_ != nullptr)
+        return pool_->searchRoot(*this, side);
+    scoreCache_.newSearch();
+    SearchWork work{*this, positions, searchMoves, moveScores, scoreCache_};
+    const float score = searchFrom(work, depth, side, parentBest);
+    nodeCount += work.nodeCount;
+    return score;
 }
 
 }  // namespace xq

@@ -91,10 +91,11 @@ TEST_F(MoveChoice, DecidedGameReturnsZeroAndChangesNothing) {
         auto engine = test::engineWith(position);
         test::loadBookBytes(*engine, {1, 2, 4, 2});
         engine->nodeCount = 777;
-        auto before = std::make_unique<Engine>(*engine);
+        const Position positionBefore = engine->positions[0];
+        const Position historyBefore = engine->history[0];
         for (const int side : {0, 1}) EXPECT_EQ(0, engine->chooseMove(std::uint8_t(side)));
-        EXPECT_EQ(0, std::memcmp(&before->positions[0], &engine->positions[0], sizeof(Position)));
-        EXPECT_EQ(0, std::memcmp(&before->history[0], &engine->history[0], sizeof(Position)));
+        EXPECT_EQ(0, std::memcmp(&positionBefore, &engine->positions[0], sizeof(Position)));
+        EXPECT_EQ(0, std::memcmp(&historyBefore, &engine->history[0], sizeof(Position)));
         EXPECT_EQ(0, engine->plyCount);
         EXPECT_EQ(777, engine->nodeCount);
         EXPECT_EQ(1, engine->bookUsable);
@@ -202,10 +203,10 @@ TEST_F(MoveChoice, RootWithoutMovesPlaysNothing) {
     ASSERT_EQ(0, list.count);
 
     engine->bestMove = Move{2, 0, 0, 2, 8};  // left over from an earlier search
-    const auto before = std::make_unique<Engine>(*engine);
+    const Position before = engine->positions[0];
     EXPECT_EQ(2, engine->chooseMove(1));  // one leaf in each of the two searches
     EXPECT_EQ(0, engine->plyCount);
-    EXPECT_EQ(0, std::memcmp(&before->positions[0], &engine->positions[0], sizeof(Position)));
+    EXPECT_EQ(0, std::memcmp(&before, &engine->positions[0], sizeof(Position)));
     EXPECT_EQ(kNone, engine->bestMove.piece);
     EXPECT_EQ(5, engine->searchLevel);
 }
@@ -228,10 +229,10 @@ TEST_F(MoveChoice, RootWhoseOnlyMoveIsBarredPlaysNothing) {
     EXPECT_EQ(0, engine->makeMove(1, 3, 9, 3, 8));  // barred
 
     engine->bestMove = Move{10, 0, 0, 3, 8};  // the barred move, left over
-    const auto before = std::make_unique<Engine>(*engine);
+    const Position before = engine->positions[0];
     EXPECT_EQ(2, engine->chooseMove(1));
     EXPECT_EQ(9, engine->plyCount);
-    EXPECT_EQ(0, std::memcmp(&before->positions[0], &engine->positions[0], sizeof(Position)));
+    EXPECT_EQ(0, std::memcmp(&before, &engine->positions[0], sizeof(Position)));
     EXPECT_EQ(kNone, engine->bestMove.piece);
 }
 

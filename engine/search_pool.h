@@ -1,0 +1,93 @@
+// The parallel search: the root's children searched at once on several threads, with
+// the moves and node counts of the one-thread search.
+//
+// A child of the root is a search of its own, given the best score the root has found
+// before it. Each thread takes the next child in the root's order and searches it with
+// the best score known from the children before it that are settled; that bound can only
+// be lower than the one the one-thread search gives, and a lower bound only lets the
+// child go on longer on the same course (search_work.h, ChildRecord). The children are
+// settled in the root's order: each one's score and leaf count are those its record
+// gives for the true bound, and the root's rules (quiet moves, the open flag, the best
+// move) are applied exactly as the one-thread search applies them.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "engine.h"
+#include "search_work.h"
+#include "threads.h"
+
+namespace xq {
+
+class SearchPool {
+  public:
+    // Storage for the calling thread and threads - 1 helpers, whose threads start at the
+    // first search. Null when threads < 2 or the memory cannot be had.
+    static std::unique_ptr<SearchPool> create(int threads);
+    ~SearchPool();
+    SearchPool(const SearchPool&) = delete;
+    SearchPool& operator=(const SearchPool&) = delete;
+
+    int threads() const { return helperCount_ + 1; }
+    // The whole search from engine.positions[1] for side (bound kWorstScore): adds the
+    // leaves to engine.nodeCount and sets engine.bestMove as the one-thread search does.
+    float searchRoot(Engine& engine, int side);
+    // For the unloading of the library: ends the helpers without waiting for them to
+    // return (threads.h, Thread::endWhileWaiting).
+    void endAtUnload();
+
+  private:
+    struct Helper;
+    struct Task {
+        Move move;
+        bool capture;
+        bool lateQuiet;  // a quiet move after the seven always searched
+        bool done;       // under commitLock_
+        ChildRecord record;
+    };
+
+    explicit SearchPool(int helpers);
+    bool startHelpers();
+    void stopHelpers(bool atUnload);
+    static void helperMain(void* self);
+    void helperLoop(Helper& helper);
+    void runTasks(SearchWork& work);
+    void settle();  // under commitLock_
+
+    int helperCount_;
+    std::unique_ptr<Helper[]> helpers_;
+    std::unique_ptr<Task[]> tasks_;
+    bool started_ = false;
+
+    // The search in hand, written before the helpers are woken.
+    Engine* engine_ = nullptr;
+    int side_ = 0;
+    Position root_{};
+    int taskCount_ = 0;
+    std::atomic<int> nextTask_{0};
+    std::atomic<float> bound_{kWorstScore};  // the settled children's best
+    std::atomic<bool> closed_{false};        // the settled children ended the open flag
+
+    // The root's rules over the children settled so far.
+    threads::Mutex commitLock_;
+    threads::Condition firstSettled_;
+    int settled_ = 0;
+    float best_ = kWorstScore;
+    int quiet_ = 0;
+    bool open_ = true;
+    std::int32_t leaves_ = 0;
+    bool haveBest_ = false;
+    Move bestMove_{};
+
+    // Waking the helpers and waiting for them.
+    threads::Mutex parkLock_;
+    threads::Condition wake_;
+    threads::Condition idle_;
+    std::uint64_t generation_ = 0;
+    int busy_ = 0;
+    bool stopping_ = false;
+};
+
+}  // namespace xq

@@ -1,0 +1,130 @@
+#include "threads.h"
+
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <system_error>
+#endif
+
+namespace xq::threads {
+
+#if defined(_WIN32)
+
+static_assert(sizeof(SRWLOCK) == sizeof(void*));
+
+int processorCount() {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return info.dwNumberOfProcessors > 0 ? static_cast<int>(info.dwNumberOfProcessors) : 1;
+}
+static_assert(sizeof(CONDITION_VARIABLE) == sizeof(void*));
+
+void Mutex::lock() {
+    AcquireSRWLockExclusive(reinterpret_cast<PSRWLOCK>(&lock_));
+}
+
+void Mutex::unlock() {
+    ReleaseSRWLockExclusive(reinterpret_cast<PSRWLOCK>(&lock_));
+}
+
+void Condition::wait(Mutex& mutex) {
+    SleepConditionVariableSRW(reinterpret_cast<PCONDITION_VARIABLE>(&condition_),
+                              reinterpret_cast<PSRWLOCK>(&mutex.lock_), INFINITE, 0);
+}
+
+void Condition::notifyAll() {
+    WakeAllConditionVariable(reinterpret_cast<PCONDITION_VARIABLE>(&condition_));
+}
+
+unsigned long __stdcall Thread::entry(void* self) {
+    const Thread* thread = static_cast<const Thread*>(self);
+    thread->run_(thread->argument_);
+    return 0;
+}
+
+bool Thread::start(void (*run)(void*), void* argument) {
+    run_ = run;
+    argument_ = argument;
+    handle_ = CreateThread(nullptr, 0, &Thread::entry, this, 0, nullptr);
+    return handle_ != nullptr;
+}
+
+bool Thread::started() const {
+    return handle_ != nullptr;
+}
+
+void Thread::join() {
+    if (handle_ == nullptr) return;
+    WaitForSingleObject(handle_, INFINITE);
+    CloseHandle(handle_);
+    handle_ = nullptr;
+}
+
+void Thread::endWhileWaiting() {
+    if (handle_ == nullptr) return;
+    // At the end of the process the thread is gone already; otherwise it is ended
+    // where it waits, holding no lock, and the ending does not need the loader's lock.
+    if (WaitForSingleObject(handle_, 0) != WAIT_OBJECT_0) {
+        TerminateThread(handle_, 0);
+        WaitForSingleObject(handle_, INFINITE);
+    }
+    CloseHandle(handle_);
+    handle_ = nullptr;
+}
+
+Thread::~Thread() {
+    join();
+}
+
+#else
+
+int processorCount() {
+    const unsigned count = std::thread::hardware_concurrency();
+    return count > 0 ? static_cast<int>(count) : 1;
+}
+
+void Mutex::lock() {
+    mutex_.lock();
+}
+
+void Mutex::unlock() {
+    mutex_.unlock();
+}
+
+void Condition::wait(Mutex& mutex) {
+    condition_.wait(mutex.mutex_);
+}
+
+void Condition::notifyAll() {
+    condition_.notify_all();
+}
+
+bool Thread::start(void (*run)(void*), void* argument) {
+    try {
+        thread_ = std::thread(run, argument);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+bool Thread::started() const {
+    return thread_.joinable();
+}
+
+void Thread::join() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void Thread::endWhileWaiting() {
+    join();
+}
+
+Thread::~Thread() {
+    join();
+}
+
+#endif
+
+}  // namespace xq::threads

@@ -1,0 +1,216 @@
+// The search on several threads: the same moves, node counts and levels as on one
+// thread, and the record a root child's search keeps, which is what makes that so.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "../../bench/bench.h"
+#include "evaluate.h"
+#include "search.h"
+#include "search_work.h"
+#include "test_board.h"
+
+namespace xq {
+namespace {
+
+// What a think leaves that a later call can read.
+struct ThinkResult {
+    std::int32_t returned;
+    PlayedMove played;
+    Move bestMove;
+    std::uint8_t level;
+    std::int32_t plies;
+    bool operator==(const ThinkResult& other) const {
+        return returned == other.returned && std::memcmp(&played, &other.played, 5) == 0 &&
+               std::memcmp(&bestMove, &other.bestMove, 5) == 0 && level == other.level &&
+               plies == other.plies;
+    }
+};
+
+ThinkResult think(Engine& engine, int side) {
+    ThinkResult result{};
+    result.returned = engine.chooseMove(static_cast<std::uint8_t>(side));
+    result.played = engine.playedMoves[engine.plyCount];
+    result.bestMove = engine.bestMove;
+    result.level = engine.searchLevel;
+    result.plies = engine.plyCount;
+    return result;
+}
+
+std::unique_ptr<Engine> engineOn(int threads) {
+    initAttackWeights();
+    auto engine = test::newEngine();
+    engine->setSearchThreads(threads);
+    return engine;
+}
+
+// Every third bench position (opening to endgame) at levels 3, 5 and 7: two further
+// thinks from each, on 1, 2 and 4 threads, give the same results. Levels 3 and 5 can fall back
+// to a second search at level 6, which is compared too.
+TEST(ParallelSearch, ThinksMatchOneThreadOnBenchPositions) {
+    auto one = engineOn(1);
+    auto two = engineOn(2);
+    auto four = engineOn(4);
+    ASSERT_EQ(1, one->searchThreads());
+    ASSERT_EQ(2, two->searchThreads());
+    ASSERT_EQ(4, four->searchThreads());
+    int compared = 0;
+    for (int index = 0; index < bench::kBenchPositionCount; index += 3) {
+        const bench::BenchPosition& position = bench::kBenchPositions[index];
+        for (const int level : {3, 5, 7}) {
+            SCOPED_TRACE(std::string(position.name) + " level " + std::to_string(level));
+            int side = 0;
+            for (Engine* engine : {one.get(), two.get(), four.get()}) {
+                engine->resetGame();
+                side = bench::replay(*engine, position.moves);
+                ASSERT_GE(side, 0);
+                engine->bookUsable = 0;
+                engine->setLevel(static_cast<unsigned>(level));
+            }
+            for (int ply = 0; ply < 2 && one->winner() == kNone; ++ply, side = 1 - side) {
+                const ThinkResult expected = think(*one, side);
+                EXPECT_TRUE(expected == think(*two, side)) << "2 threads, ply " << ply;
+                EXPECT_TRUE(expected == think(*four, side)) << "4 threads, ply " << ply;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(compared, 80);
+}
+
+// Short random games at levels 3 and 5, the engine thinking for both sides: the same
+// games on 1 and 3 threads. Small enough for the ThreadSanitizer build.
+TEST(ParallelSearch, QuickGamesMatchOneThread) {
+    std::mt19937 random(515);
+    auto one = engineOn(1);
+    auto three = engineOn(3);
+    for (int game = 0; game < 4; ++game) {
+        const unsigned level = game % 2 == 0 ? 3 : 5;
+        for (Engine* engine : {one.get(), three.get()}) {
+            engine->resetGame();
+            engine->bookUsable = 0;
+            engine->setLevel(level);
+        }
+        // A few random opening plies, the same on both, then thinks.
+        for (int ply = 0; ply < 4; ++ply) {
+            MoveList list{};
+            one->generateMoves(static_cast<std::uint8_t>(ply % 2), one->positions[0], list, true);
+            const Move& move = list.moves[random() % list.count];
+            const std::uint8_t* from = one->positions[0].locationOf(ply % 2, move.piece);
+            const std::uint8_t fromColumn = from[0], fromRow = from[1];
+            for (Engine* engine : {one.get(), three.get()})
+                ASSERT_EQ(1, engine->makeMove(static_cast<std::uint8_t>(ply % 2), fromColumn,
+                                              fromRow, move.toColumn, move.toRow));
+        }
+        for (int ply = 4; ply < 8 && one->winner() == kNone; ++ply) {
+            const ThinkResult expected = think(*one, ply % 2);
+            ASSERT_TRUE(expected == think(*three, ply % 2)) << "game " << game << " ply " << ply;
+        }
+    }
+}
+
+// A root child searched with a lower bound, its course recorded, gives for every higher
+// bound exactly the score and leaf count of a search given that bound.
+TEST(ParallelSearch, ChildRecordAnswersForEveryHigherBound) {
+    initAttackWeights();
+    auto engine = test::newEngine();
+    std::vector<Position> positions(kSearchPositions);
+    std::vector<MoveList> lists(kSearchMoveLists);
+    std::vector<float> scores(kMaxMoves);
+    ScoreCache cache;
+    const std::atomic<float> noBound{kWorstScore};
+    int checked = 0;
+    int stoppedEarly = 0;
+    for (int index = 0; index < bench::kBenchPositionCount; index += 3) {
+        engine->resetGame();
+        const int side = bench::replay(*engine, bench::kBenchPositions[index].moves);
+        ASSERT_GE(side, 0);
+        engine->searchLevel = index % 2 == 0 ? 3 : 5;
+        positions[1] = engine->positions[0];
+        MoveList rootMoves{};
+        engine->generateMoves(static_cast<std::uint8_t>(side), positions[1], rootMoves, false);
+        for (int j = 0; j < rootMoves.count && j < 6; ++j) {
+            if (positions[1]
+                        .board[squareOf(rootMoves.moves[j].toColumn, rootMoves.moves[j].toRow)] %
+                    20 ==
+                kKing)
+                continue;
+            auto searchChild = [&](float bound, ChildRecord* record) {
+                cache.newSearch();
+                SearchWork work(*engine, positions.data(), lists.data(), scores.data(), cache);
+                buildChild(positions[1], positions[2], side, rootMoves.moves[j]);
+                work.record = record;
+                const float score = searchFrom(work, 2, 1 - side, bound);
+                if (record != nullptr) {
+                    record->score = score;
+                    record->totalLeaves = work.nodeCount;
+                }
+                return std::make_pair(score, work.nodeCount);
+            };
+            ChildRecord record;
+            record.liveBound = &noBound;
+            searchChild(kWorstScore, &record);
+            // Bounds between and at the recorded improvements, both sides of each.
+            std::vector<float> bounds{kWorstScore, 1e7f};
+            for (int k = 0; k < record.steps; ++k) {
+                bounds.push_back(-record.best[k]);
+                bounds.push_back(-record.best[k] - 0.25f);
+                bounds.push_back(-record.best[k] + 0.25f);
+            }
+            for (const float bound : bounds) {
+                const auto [score, leaves] = searchChild(bound, nullptr);
+                float recordedScore = 0.0f;
+                std::int32_t recordedLeaves = 0;
+                record.resultFor(bound, recordedScore, recordedLeaves);
+                EXPECT_EQ(score, recordedScore) << "position " << index << " move " << j;
+                EXPECT_EQ(leaves, recordedLeaves) << "position " << index << " move " << j;
+                stoppedEarly += leaves < record.totalLeaves;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_GT(stoppedEarly, 20);  // the higher bounds do cut the children short
+}
+
+#if defined(__linux__)
+int threadsOfProcess() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// The helpers start at the first search, not before, wait between searches and are gone
+// when the Engine is.
+TEST(ParallelSearch, HelpersStartAtTheFirstSearchAndEndWithTheEngine) {
+    // A thread started and ended first, so that a thread a sanitizer starts with the
+    // process's first thread is there before counting.
+    std::thread([] {}).join();
+    const int before = threadsOfProcess();
+    {
+        auto engine = engineOn(3);
+        EXPECT_EQ(before, threadsOfProcess());
+        engine->setLevel(3);
+        engine->bookUsable = 0;
+        EXPECT_GT(engine->chooseMove(0), 0);
+        EXPECT_EQ(before + 2, threadsOfProcess());
+        EXPECT_GT(engine->chooseMove(1), 0);
+        EXPECT_EQ(before + 2, threadsOfProcess());
+        engine->setSearchThreads(1);
+        EXPECT_EQ(before, threadsOfProcess());
+        EXPECT_GT(engine->chooseMove(0), 0);
+        EXPECT_EQ(before, threadsOfProcess());
+    }
+    EXPECT_EQ(before, threadsOfProcess());
+}
+#endif
+
+}  // namespace
+}  // namespace xq
