@@ -47,6 +47,9 @@ Usage:
   make_book.py LIBXQCORE                 grow the tree (resuming from the cache), then write
   make_book.py LIBXQCORE --from-cache    write the book from the cache alone, no engine
   make_book.py --grow-only [--workers 2] grow only (no library needed)
+Writing the book also notes in tools/book/book_source.txt how many lines of the cache it
+was written from; --cache-lines N reads only that many, so the shipped book can be
+written again while the cache grows on.
 Python 3 standard library only.
 """
 
@@ -90,7 +93,7 @@ LINE_BUDGET = 3000
 FIRST_MOVE_WEIGHTS = {"h3e3": 8, "g1e3": 3, "g4g5": 3, "h1g3": 3}
 
 # Growth stages, breadth first: (nodes below this ply branch, lines grow to this length).
-STAGES = [(2, 16), (3, 18), (4, 20), (6, 22), (8, 24), (10, 26), (BRANCH_PLIES, TARGET_PLIES)]
+STAGES = [(1, 14), (2, 14), (2, 16), (3, 18), (4, 20), (6, 22), (8, 24), (10, 26), (BRANCH_PLIES, TARGET_PLIES)]
 
 ENGINE_OPTIONS = [("UCI_Variant", "xiangqi"), ("Threads", "1"), ("Hash", "64")]
 OPTIONS_TAG = "xiangqi,threads=1,hash=64"  # a cache entry made with other options is not used
@@ -182,7 +185,7 @@ CACHE_HEADER = (
     "# FEN (board, side to move) <TAB> depth <TAB> MultiPV <TAB> engine options <TAB>\n"
     "# seconds <TAB> move:score for each line the engine reported, best first\n"
     "# (score in centipawns for the side to move, a mate in n as +-(100000 - n);\n"
-    "# '-' when the side to move has no move).\n")
+    "# '-' when the side to move has no move) <TAB> '.' (a record without it was cut short).\n")
 
 
 # --- moves and positions -------------------------------------------------------------
@@ -320,7 +323,10 @@ def chinese_move(position, text):
             tc, tr = fc, fr + sign * steps
         else:
             tc = _file_column(text[3], red)
-            rows = {"n": 3 - abs(tc - fc), "b": 2, "a": 1}[letter.lower()]
+            files = abs(tc - fc)
+            if files not in {"n": (1, 2), "b": (2,), "a": (1,)}[letter.lower()]:
+                raise ValueError(f"{text}: no such move of that piece")
+            rows = {"n": 3 - files, "b": 2, "a": 1}[letter.lower()]
             tr = fr + sign * rows
     if not (0 <= tc <= 8 and 0 <= tr <= 9):
         raise ValueError(f"{text}: leaves the board")
@@ -357,15 +363,15 @@ def named_moves():
 
 def format_record(fen, depth, multipv, seconds, results):
     entries = " ".join(f"{move}:{score}" for score, move in results) or "-"
-    return f"{fen}\t{depth}\t{multipv}\t{OPTIONS_TAG}\t{seconds:.2f}\t{entries}\n"
+    return f"{fen}\t{depth}\t{multipv}\t{OPTIONS_TAG}\t{seconds:.2f}\t{entries}\t.\n"
 
 
 def parse_record(line):
     """(key, seconds, results) of a cache line, or None when it is not a whole record."""
     fields = line.rstrip("\n").split("\t")
-    if len(fields) != 6 or not line.endswith("\n"):
-        return None
-    fen, depth, multipv, options, seconds, entries = fields
+    if len(fields) != 7 or fields[6] != ".":
+        return None  # a record ends in a tab and a full stop: this one was cut short
+    fen, depth, multipv, options, seconds, entries, _ = fields
     try:
         key = (fen, int(depth), int(multipv), options)
         results = []
@@ -384,14 +390,18 @@ class Cache:
     file. A record cut short (the maker stopped while writing it) is skipped, and the
     next record starts on a line of its own."""
 
-    def __init__(self, path=None):
+    def __init__(self, path=None, max_lines=None):
         self.path = path
         self.results = {}
         self.seconds = 0.0
+        self.lines_read = 0  # whole lines, so that the same records can be read again
         self.lock = threading.Lock()
         if path and os.path.exists(path):
             with open(path, encoding="utf-8") as file:
                 for line in file:
+                    if not line.endswith("\n") or self.lines_read == max_lines:
+                        break  # being written, or past the lines asked for
+                    self.lines_read += 1
                     if line.startswith("#"):
                         continue
                     record = parse_record(line)
@@ -538,13 +548,24 @@ def sound_move(moves, positions, position, move):
     return position.play(move).fen() not in positions
 
 
-def grow(cache, branch_plies, length, missing):
+def grow(cache, branch_plies, length, missing, order=None):
     """Walks the tree as far as the cache carries it and returns its lines. Nodes below
     `branch_plies` (and on the way of a named opening) branch, lines end at `length`
     plies; every search the tree of that shape still needs is added to `missing` as
-    (ply, FEN, depth, MultiPV)."""
+    (ply, FEN, depth, MultiPV), and its place in the order of growth to `order`."""
     named = named_moves()
     lines = []
+    rounds = {}  # first move -> lines ended below it so far
+
+    def need(moves, job):
+        missing.add(job)
+        if order is not None:
+            # The first two plies breadth first; then the first lines below every first
+            # move in turn, each line grown to its end before the next round of lines,
+            # so that finished lines come early and below every first move alike.
+            first = moves[0] if moves else ""
+            order.setdefault(job, (min(job[0], 2), rounds.get(first, 0),
+                                   -FIRST_MOVE_WEIGHTS.get(first, 1), first, job))
 
     def visit(position, moves, positions, losses, captures, scores, budget):
         ply = len(moves)
@@ -554,6 +575,8 @@ def grow(cache, branch_plies, length, missing):
 
         def leaf():
             lines.append(Line(moves, losses, captures, scores))
+            if moves:
+                rounds[moves[0]] = rounds.get(moves[0], 0) + 1
 
         def child(move, loss, child_budget):
             visit(position.play(move), moves + [move], positions | {position.play(move).fen()},
@@ -561,12 +584,12 @@ def grow(cache, branch_plies, length, missing):
                   child_budget)
 
         def follow_best():
-            move = own[0][1]
+            move = oriented(moves, own[0][1])
             after = position.play(move).fen()
             if not sound_move(moves, positions, position, move):
                 return leaf()
             if cache.get(after, SEARCH_DEPTH, 1) is None:
-                missing.add((ply + 1, after, SEARCH_DEPTH, 1))
+                need(moves + [move], (ply + 1, after, SEARCH_DEPTH, 1))
                 return leaf()
             child(move, 0, budget)
 
@@ -578,7 +601,7 @@ def grow(cache, branch_plies, length, missing):
         multipv = MULTIPV[min(ply, len(MULTIPV) - 1)]
         proposals = cache.get(fen, CANDIDATE_DEPTH, multipv)
         if proposals is None:
-            missing.add((ply, fen, CANDIDATE_DEPTH, multipv))
+            need(moves, (ply, fen, CANDIDATE_DEPTH, multipv))
             return follow_best()
         candidates = {own[0][1]} | here
         candidates |= {m for s, m in proposals if s >= proposals[0][0] - CANDIDATE_MARGIN_CP}
@@ -589,7 +612,7 @@ def grow(cache, branch_plies, length, missing):
             after = position.play(move).fen()
             result = cache.get(after, SEARCH_DEPTH, 1)
             if result is None:
-                missing.add((ply + 1, after, SEARCH_DEPTH, 1))
+                need(moves + [move], (ply + 1, after, SEARCH_DEPTH, 1))
             else:
                 values[move] = -result[0][0] if result else MATE
         if len(values) < len(candidates):
@@ -612,7 +635,7 @@ def grow(cache, branch_plies, length, missing):
 
     start = Position.start()
     if cache.get(start.fen(), SEARCH_DEPTH, 1) is None:
-        missing.add((0, start.fen(), SEARCH_DEPTH, 1))
+        need([], (0, start.fen(), SEARCH_DEPTH, 1))
         return lines
     visit(start, [], frozenset([start.fen()]), [], [], [], LINE_BUDGET)
     return lines
@@ -840,42 +863,36 @@ def run_growth(cache, engine_path, workers, log, stages=STAGES):
     for thread in threads:
         thread.start()
     stage = 0
-    pending = []  # searches still to hand out, lowest ply first
     try:
         while not failed:
             with changed:
-                while pending and len(busy) < workers:
-                    job = pending.pop(0)
-                    if job in busy or cache.get(*job[1:]) is not None:
-                        continue
-                    busy.add(job)
-                    jobs.put(job)
-                    log(f"stage {stages[min(stage, len(stages) - 1)]}, ply {job[0]}, "
-                        f"depth {job[2]}, MultiPV {job[3]}: {job[1]}")
                 if len(busy) == workers or (stage >= len(stages) and busy):
                     changed.wait()
                     continue
                 if stage >= len(stages):
                     break
                 busy_now = set(busy)
-            # Walking the tree is what finds the next searches; it is done only when the
-            # ones found before are all handed out.
-            missing = set()
-            lines = grow(cache, *stages[stage], missing)
+            # A free engine: walk the tree for the searches it needs next.
+            missing, order = set(), {}
+            lines = grow(cache, *stages[stage], missing, order)
             if not missing:
                 log(f"stage {stages[stage]} done: {len(lines)} lines, "
                     f"{len(cache.results)} searches in the cache")
                 stage += 1
                 continue
-            new = sorted(missing - busy_now)
+            new = sorted(missing - busy_now, key=order.get)
             if not new and stage + 1 < len(stages):
                 # The rest of this stage is being searched: look one stage ahead.
-                missing = set()
-                grow(cache, *stages[stage + 1], missing)
-                new = sorted(missing - busy_now)[:workers]
+                missing, order = set(), {}
+                grow(cache, *stages[stage + 1], missing, order)
+                new = sorted(missing - busy_now, key=order.get)
             with changed:
-                pending = new
-                if not pending and busy:
+                for job in new[:workers - len(busy)]:
+                    busy.add(job)
+                    jobs.put(job)
+                    log(f"stage {stages[stage]}, ply {job[0]}, depth {job[2]}, "
+                        f"MultiPV {job[3]}: {job[1]}")
+                if len(busy) == len(busy_now) and busy:
                     changed.wait()
     finally:
         for _ in threads:
@@ -897,6 +914,12 @@ def main():
                         help="book file to write (default: data/step.dat)")
     parser.add_argument("--cache", default=os.path.join(root, "tools", "book", "analysis.txt"),
                         help="analysis cache (default: tools/book/analysis.txt)")
+    parser.add_argument("--cache-lines", type=int, default=None,
+                        help="read only this many lines of the cache (to write an earlier book "
+                        "again; the cache only grows at its end)")
+    parser.add_argument("--source", default=os.path.join(root, "tools", "book", "book_source.txt"),
+                        help="where to note how many lines of the cache made the book "
+                        "(default: tools/book/book_source.txt)")
     parser.add_argument("--from-cache", action="store_true",
                         help="write the book from the cache alone, without the engine")
     parser.add_argument("--grow-only", action="store_true",
@@ -913,18 +936,23 @@ def main():
             print(text, file=sys.stderr, flush=True)
 
     started = time.monotonic()
-    cache = Cache(args.cache)
+    cache = Cache(args.cache, args.cache_lines)
     rules = None
     if not args.grow_only:
         rules = Rules(args.library)
         check_coordinates(rules)
     if not args.from_cache:
         run_growth(cache, args.engine, max(args.workers, 1), log)
+        cache = Cache(args.cache, args.cache_lines)
     if args.grow_only:
         return
     book = finish(grow(cache, BRANCH_PLIES, TARGET_PLIES, set()), rules.playable_prefix, log)
     data = book_bytes(key for key, _, _ in book)
     write_book(args.output, data)
+    with open(args.source, "w", encoding="utf-8") as file:
+        file.write(f"{cache.lines_read}\n# {os.path.basename(args.output)} was written from this "
+                   f"many lines of {os.path.basename(args.cache)}: make_book.py LIBXQCORE "
+                   f"--from-cache --cache-lines {cache.lines_read} writes it again.\n")
     print(f"{args.output}: {len(data)} bytes")
     for text in summary(book, cache):
         print(text)
