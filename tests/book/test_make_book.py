@@ -57,6 +57,15 @@ class CacheTest(unittest.TestCase):
         self.assertEqual(final.get(position_after(["h3e3"]).fen(), 16, 1), [(-30, "h10g8")])
         self.assertEqual(len(final.results), 2)
 
+    def test_a_search_restricted_to_one_move_is_a_record_of_its_own(self):
+        cache = mb.Cache(self.path)
+        cache.add(mb.START_FEN, 16, 1, 2.5, [(59, "g4g5")])
+        cache.add(mb.START_FEN, 16, 1, 3.0, [(20, "h3e3")], "h3e3")
+        again = mb.Cache(self.path)
+        self.assertEqual(again.get(mb.START_FEN, 16, 1), [(59, "g4g5")])
+        self.assertEqual(again.get(mb.START_FEN, 16, 1, "h3e3"), [(20, "h3e3")])
+        self.assertIsNone(again.get(mb.START_FEN, 16, 1, "g1e3"))
+
     def test_only_the_lines_asked_for_are_read(self):
         cache = mb.Cache(self.path)
         cache.add(mb.START_FEN, 16, 1, 2.5, [(59, "g4g5")])
@@ -139,7 +148,8 @@ class ChineseNotationTest(unittest.TestCase):
 
 class Fixture:
     """A recorded cache built move by move: `own(moves, score, best)` is the search of
-    the position after `moves`, `proposals(moves, [(score, move)])` its MultiPV search."""
+    the position after `moves`, `proposals(moves, [(score, move)])` its MultiPV search,
+    `value(moves, move, score)` its search restricted to one move."""
 
     def __init__(self):
         self.cache = mb.Cache()
@@ -148,16 +158,22 @@ class Fixture:
         self.cache.add(position_after(moves.split()).fen(), mb.SEARCH_DEPTH, 1, 1.0,
                        [(score, best)] if best else [])
 
+    def value(self, moves, move, score):
+        self.cache.add(position_after(moves.split()).fen(), mb.SEARCH_DEPTH, 1, 1.0,
+                       [(score, move)], move)
+
     def proposals(self, moves, results):
         ply = len(moves.split())
         self.cache.add(position_after(moves.split()).fen(), mb.CANDIDATE_DEPTH,
                        mb.MULTIPV[ply], 1.0, results)
 
-    def line(self, moves, scores):
-        """The own searches along `moves`: each position's score, and the next move of
-        `moves` as its best (after the last move, a move of the central pawn)."""
+    def line(self, moves, scores, start=0):
+        """The own searches along `moves` from ply `start` on: each position's score, and
+        the next move of `moves` as its best (after the last move, a central pawn's)."""
         words = moves.split()
         for ply, score in enumerate(scores):
+            if ply < start:
+                continue
             last = "e4e5" if ply % 2 == 0 else "e7e6"
             self.own(" ".join(words[:ply]), score, words[ply] if ply < len(words) else last)
 
@@ -183,8 +199,8 @@ def words(key):
 @mock.patch.multiple(mb, **SMALL_TREE)
 class TreeTest(unittest.TestCase):
     def recorded(self):
-        """Start: 炮二平五 35 (the best), 相三进五 25, 炮二平四 -20 (named, but 55 worse).
-        After 炮二平五: 马8进7 -30 (the best), 炮8平5 -50. After 相三进五: 炮8平5 -20 and
+        """Start: 炮二平五 40 (the best), 相三进五 30, 炮二平四 -15 (named, but 55 worse).
+        After 炮二平五: 马8进7 -35 (the best), 炮8平5 -55. After 相三进五: 炮8平5 -25 and
         马8进7 proposed but not searched."""
         fixture = Fixture()
         fixture.line(CANNON_HORSE, [40, -35, 30, -30, 25, -20, 20, -20, 15])
@@ -192,7 +208,9 @@ class TreeTest(unittest.TestCase):
         fixture.line(ELEPHANT, [40, -25, 20, -20, 30, -25, 20, -20, 25])
         fixture.own("", 40, "h3e3")
         fixture.own("h3e3", -35, "h10g8")
-        fixture.own("h3f3", 20, "h10g8")
+        fixture.value("", "g1e3", 30)
+        fixture.value("", "h3f3", -15)
+        fixture.value("h3e3", "h8e8", -55)
         fixture.proposals("", [(45, "h3e3"), (40, "g1e3"), (-30, "b1a3")])
         fixture.proposals("h3e3", [(-30, "h10g8"), (-38, "h8e8")])
         fixture.proposals("g1e3", [(-20, "h8e8"), (-25, "h10g8")])
@@ -207,7 +225,7 @@ class TreeTest(unittest.TestCase):
 
     def test_branches_within_the_margin_and_follows_the_best_move_below(self):
         fixture = self.recorded()
-        fixture.own("g1e3 h10g8", 50, "h1g3")  # 30 worse for black than 炮8平5
+        fixture.value("g1e3", "h10g8", -55)  # 30 worse for black than 炮8平5
         missing = set()
         lines = {" ".join(line.moves): line for line in self.grow(fixture, missing)}
         self.assertEqual(set(lines), {CANNON_HORSE, CANNON_CANNON, ELEPHANT})
@@ -222,12 +240,17 @@ class TreeTest(unittest.TestCase):
         missing = set()
         lines = {" ".join(line.moves) for line in self.grow(fixture, missing)}
         self.assertEqual(lines, {CANNON_HORSE, CANNON_CANNON, ELEPHANT})
-        self.assertEqual(missing, {(2, position_after(["g1e3", "h10g8"]).fen(), 16, 1)})
-        # Once it is searched and good enough, it branches.
-        fixture.own("g1e3 h10g8", 30, "h1g3")
+        self.assertEqual(missing, {(1, position_after(["g1e3"]).fen(), 16, 1, "h10g8")})
+        # Once it is searched and good enough, it branches; its line grows once its own
+        # position is searched.
+        fixture.value("g1e3", "h10g8", -30)
+        missing.clear()
+        self.assertEqual(len(self.grow(fixture, missing)), 4)
+        self.assertEqual(missing, {(2, position_after(["g1e3", "h10g8"]).fen(), 16, 1, "")})
         fixture.line("g1e3 h10g8 h1g3 i10h10 i1h1 b10c8 b1c3 h8i8",
-                     [40, -25, 30, -20, 30, -25, 20, -20, 25])
-        self.assertEqual(len(self.grow(fixture)), 4)
+                     [40, -25, 30, -20, 30, -25, 20, -20, 25], start=2)
+        self.assertIn("g1e3 h10g8 h1g3 i10h10 i1h1 b10c8 b1c3 h8i8",
+                      {" ".join(line.moves) for line in self.grow(fixture)})
 
     def test_the_same_cache_writes_the_same_book(self):
         first = mb.book_bytes(key for key, _, _ in mb.finish(self.grow(self.recorded()), len))
@@ -241,21 +264,22 @@ class TreeTest(unittest.TestCase):
         fixture = Fixture()
         missing = set()
         self.assertEqual(self.grow(fixture, missing), [])
-        self.assertEqual(missing, {(0, mb.START_FEN, 16, 1)})
+        self.assertEqual(missing, {(0, mb.START_FEN, 16, 1, "")})
         fixture.own("", 40, "h3e3")
         missing.clear()
         lines = self.grow(fixture, missing)
         self.assertEqual([line.moves for line in lines], [[]])
-        self.assertEqual(missing, {(0, mb.START_FEN, 12, 3),
-                                   (1, position_after(["h3e3"]).fen(), 16, 1)})
+        self.assertEqual(missing, {(0, mb.START_FEN, 12, 3, ""),
+                                   (1, position_after(["h3e3"]).fen(), 16, 1, "")})
 
     def test_a_named_move_may_lose_up_to_the_hard_limit_only(self):
         fixture = self.recorded()
-        fixture.own("g1e3 h10g8", 50, "h1g3")
-        fixture.line(ADVISOR_CANNON, [40, 10, 20, -20, 20, -20, 20, -20, 20])
+        fixture.value("g1e3", "h10g8", -55)
+        fixture.line(ADVISOR_CANNON, [40, 10, 20, -20, 20, -20, 20, -20, 20], start=1)
+        fixture.value("", "h3f3", -5)
         lines = {" ".join(line.moves): line for line in self.grow(fixture)}
         self.assertEqual(lines[ADVISOR_CANNON].losses, [45] + [0] * 7)  # outside the margin
-        fixture.own("h3f3", 20, "h10g8")  # 55 worse
+        fixture.value("", "h3f3", -15)  # 55 worse
         self.assertNotIn(ADVISOR_CANNON, {" ".join(line.moves) for line in self.grow(fixture)})
 
     def test_lines_end_in_a_level_position_not_reached_by_a_capture(self):
@@ -273,7 +297,7 @@ class TreeTest(unittest.TestCase):
 
     def test_our_rules_cut_a_line_and_lines_inside_others_are_dropped(self):
         fixture = self.recorded()
-        fixture.own("g1e3 h10g8", 50, "h1g3")
+        fixture.value("g1e3", "h10g8", -55)
 
         def refuse_ply_8_of_the_horse_line(moves):
             return 7 if words(moves) == CANNON_HORSE else len(moves)
@@ -291,7 +315,7 @@ class TreeTest(unittest.TestCase):
         fixture.proposals("h3e3", [(-30, "h10g8")])
         self.assertEqual(self.write(fixture), [CANNON_HORSE])  # before the proposals
         fixture.proposals("", [(40, "b3e3"), (40, "h3e3")])
-        fixture.own("h3f3", 100, "h10g8")
+        fixture.value("", "h3f3", -100)
         self.assertEqual(self.write(fixture), [CANNON_HORSE])
 
     def test_no_king_move_no_shuffle_and_no_repeated_position(self):
@@ -311,7 +335,7 @@ class TreeTest(unittest.TestCase):
 
     def test_the_budget_caps_the_branches(self):
         fixture = self.recorded()
-        fixture.own("g1e3 h10g8", 50, "h1g3")
+        fixture.value("g1e3", "h10g8", -55)
         with mock.patch.object(mb, "LINE_BUDGET", 2):
             lines = {" ".join(line.moves) for line in self.grow(fixture)}
         self.assertEqual(lines, {CANNON_HORSE, ELEPHANT})

@@ -4,15 +4,16 @@
 The book is a tree grown from the start position with a general xiangqi engine spoken
 to over UCI (Debian's fairy-stockfish):
 
-- Every node of the tree is searched on its own at SEARCH_DEPTH (16). The score of a
-  move is minus the score of the position it leads to, so every book move is checked by
-  its own search of that depth.
+- Every node of the tree is searched on its own at SEARCH_DEPTH (16); its best move is
+  the move a line plays there unless the node branches.
 - Up to ply BRANCH_PLIES, and at every node on the way of a named opening, a node
   branches: a wider MultiPV search at CANDIDATE_DEPTH proposes candidate moves, the
-  engine's own best move and the named openings' moves join them, each candidate's
-  position is searched at SEARCH_DEPTH, and every candidate within MARGIN_CP[ply] of the
-  best candidate becomes a branch (named moves within MAX_LOSS_CP). The margin narrows
-  with the ply; a budget of lines, split among the branches, keeps the book in size.
+  engine's own best move and the named openings' moves join them, every candidate gets
+  its own search at SEARCH_DEPTH from the node, restricted to that move (searchmoves), so
+  that all are scored at the same depth from the same position, and every candidate
+  within MARGIN_CP[ply] of the best becomes a branch (named moves within MAX_LOSS_CP). The
+  margin narrows with the ply; a budget of lines, split among the branches, keeps the book
+  in size.
 - Below that, and wherever a node's candidates are not all searched yet, a line goes on
   with the engine's best move only, up to TARGET_PLIES.
 - A line never repeats a position, never moves a king, and never takes back its own
@@ -361,9 +362,15 @@ def named_moves():
 # --- the analysis cache ----------------------------------------------------------------
 
 
-def format_record(fen, depth, multipv, seconds, results):
+def options_tag(only=""):
+    """The engine options of a search, with the one root move it was restricted to."""
+    return OPTIONS_TAG + (f",searchmoves={only}" if only else "")
+
+
+def format_record(fen, depth, multipv, seconds, results, only=""):
     entries = " ".join(f"{move}:{score}" for score, move in results) or "-"
-    return f"{fen}\t{depth}\t{multipv}\t{OPTIONS_TAG}\t{seconds:.2f}\t{entries}\t.\n"
+    return (f"{fen}\t{depth}\t{multipv}\t{options_tag(only)}\t{seconds:.2f}\t{entries}"
+            f"\t.\n")
 
 
 def parse_record(line):
@@ -412,13 +419,13 @@ class Cache:
                         self.seconds += seconds
                     self.results[key] = results
 
-    def get(self, fen, depth, multipv):
-        return self.results.get((fen, depth, multipv, OPTIONS_TAG))
+    def get(self, fen, depth, multipv, only=""):
+        return self.results.get((fen, depth, multipv, options_tag(only)))
 
-    def add(self, fen, depth, multipv, seconds, results):
-        record = format_record(fen, depth, multipv, seconds, results)
+    def add(self, fen, depth, multipv, seconds, results, only=""):
+        record = format_record(fen, depth, multipv, seconds, results, only)
         with self.lock:
-            self.results[(fen, depth, multipv, OPTIONS_TAG)] = results
+            self.results[(fen, depth, multipv, options_tag(only))] = results
             self.seconds += seconds
             if not self.path:
                 return
@@ -472,15 +479,16 @@ class UciEngine:
         self.send("isready")
         self.wait_for("readyok")
 
-    def search(self, fen, depth, multipv):
-        """[(score for the side to move, first move)], best first."""
+    def search(self, fen, depth, multipv, only=""):
+        """[(score for the side to move, first move)], best first; with `only`, the
+        search considers that move alone at the root."""
         if multipv != self.multipv:
             self.send(f"setoption name MultiPV value {multipv}")
             self.multipv = multipv
         self.send("ucinewgame")  # cleared hash: the result depends on nothing earlier
         self.ready()
         self.send(f"position fen {fen} - - 0 1")
-        self.send(f"go depth {depth}")
+        self.send(f"go depth {depth}" + (f" searchmoves {only}" if only else ""))
         return parse_search_output(iter(self.read_line, None))
 
     def close(self):
@@ -552,7 +560,7 @@ def grow(cache, branch_plies, length, missing, order=None):
     """Walks the tree as far as the cache carries it and returns its lines. Nodes below
     `branch_plies` (and on the way of a named opening) branch, lines end at `length`
     plies; every search the tree of that shape still needs is added to `missing` as
-    (ply, FEN, depth, MultiPV), and its place in the order of growth to `order`."""
+    (ply, FEN, depth, MultiPV, the one move searched or ""), and its place in the order of growth to `order`."""
     named = named_moves()
     lines = []
     rounds = {}  # first move -> lines ended below it so far
@@ -579,17 +587,16 @@ def grow(cache, branch_plies, length, missing, order=None):
                 rounds[moves[0]] = rounds.get(moves[0], 0) + 1
 
         def child(move, loss, child_budget):
-            visit(position.play(move), moves + [move], positions | {position.play(move).fen()},
-                  losses + [loss], captures + [position.is_capture(move)], scores,
-                  child_budget)
+            after = position.play(move)
+            if cache.get(after.fen(), SEARCH_DEPTH, 1) is None:
+                need(moves + [move], (ply + 1, after.fen(), SEARCH_DEPTH, 1, ""))
+                return leaf()  # the line ends here until the move's position is searched
+            visit(after, moves + [move], positions | {after.fen()}, losses + [loss],
+                  captures + [position.is_capture(move)], scores, child_budget)
 
         def follow_best():
             move = oriented(moves, own[0][1])
-            after = position.play(move).fen()
             if not sound_move(moves, positions, position, move):
-                return leaf()
-            if cache.get(after, SEARCH_DEPTH, 1) is None:
-                need(moves + [move], (ply + 1, after, SEARCH_DEPTH, 1))
                 return leaf()
             child(move, 0, budget)
 
@@ -601,21 +608,27 @@ def grow(cache, branch_plies, length, missing, order=None):
         multipv = MULTIPV[min(ply, len(MULTIPV) - 1)]
         proposals = cache.get(fen, CANDIDATE_DEPTH, multipv)
         if proposals is None:
-            need(moves, (ply, fen, CANDIDATE_DEPTH, multipv))
+            need(moves, (ply, fen, CANDIDATE_DEPTH, multipv, ""))
             return follow_best()
         candidates = {own[0][1]} | here
         candidates |= {m for s, m in proposals if s >= proposals[0][0] - CANDIDATE_MARGIN_CP}
         candidates = sorted({oriented(moves, m) for m in candidates})
         candidates = [m for m in candidates if sound_move(moves, positions, position, m)]
+        # Each candidate's own search at the node, restricted to it: all of them at the
+        # same depth from the same position. The best move's is the node's own search.
         values = {}
         for move in candidates:
-            after = position.play(move).fen()
-            result = cache.get(after, SEARCH_DEPTH, 1)
+            if move == oriented(moves, own[0][1]):
+                values[move] = own[0][0]
+                continue
+            result = cache.get(fen, SEARCH_DEPTH, 1, move)
             if result is None:
-                need(moves + [move], (ply + 1, after, SEARCH_DEPTH, 1))
-            else:
-                values[move] = -result[0][0] if result else MATE
-        if len(values) < len(candidates):
+                need(moves, (ply, fen, SEARCH_DEPTH, 1, move))
+            elif result and result[0][1] == move:
+                values[move] = result[0][0]  # else the engine does not know the move
+        if len(values) < len(candidates) and any(
+                cache.get(fen, SEARCH_DEPTH, 1, m) is None for m in candidates
+                if m != oriented(moves, own[0][1])):
             return follow_best()
         if not values:
             return leaf()
@@ -635,7 +648,7 @@ def grow(cache, branch_plies, length, missing, order=None):
 
     start = Position.start()
     if cache.get(start.fen(), SEARCH_DEPTH, 1) is None:
-        need([], (0, start.fen(), SEARCH_DEPTH, 1))
+        need([], (0, start.fen(), SEARCH_DEPTH, 1, ""))
         return lines
     visit(start, [], frozenset([start.fen()]), [], [], [], LINE_BUDGET)
     return lines
@@ -845,10 +858,10 @@ def run_growth(cache, engine_path, workers, log, stages=STAGES):
                 job = jobs.get()
                 if job is None:
                     return
-                _, fen, depth, multipv = job
+                _, fen, depth, multipv, only = job
                 started = time.monotonic()
-                results = engine.search(fen, depth, multipv)
-                cache.add(fen, depth, multipv, time.monotonic() - started, results)
+                results = engine.search(fen, depth, multipv, only)
+                cache.add(fen, depth, multipv, time.monotonic() - started, results, only)
                 with changed:
                     busy.discard(job)
                     changed.notify()
@@ -891,7 +904,7 @@ def run_growth(cache, engine_path, workers, log, stages=STAGES):
                     busy.add(job)
                     jobs.put(job)
                     log(f"stage {stages[stage]}, ply {job[0]}, depth {job[2]}, "
-                        f"MultiPV {job[3]}: {job[1]}")
+                        f"MultiPV {job[3]}{', only ' + job[4] if job[4] else ''}: {job[1]}")
                 if len(busy) == len(busy_now) and busy:
                     changed.wait()
     finally:
