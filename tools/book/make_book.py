@@ -632,7 +632,8 @@ def grow(cache, branch_plies, length, missing, order=None):
             return follow_best()
         if not values:
             return leaf()
-        best = max(values.values())
+        # Against the engine's own best too, should that be no book move (a king's).
+        best = max(max(values.values()), own[0][0])
         ranked = sorted(values, key=lambda m: (-values[m], m))
         index = min(ply, len(MARGIN_CP) - 1)
         chosen = [m for m in ranked if best - values[m] <= MARGIN_CP[index]]
