@@ -43,8 +43,9 @@ class ShippedBookTest(unittest.TestCase):
         failures = mb.check_openings([(line, None, len(line)) for line in self.lines],
                                      lambda text: None)
         self.assertEqual(failures, [])
-        # A reply counts whichever way round the line is stored.
-        name, moves, _, replies = mb.named_openings()[0]
+        # Every line is stored one way round, red's first piece from the right: 炮二平五,
+        # never its mirror image 炮八平五.
+        name, moves, _, _ = mb.named_openings()[0]
         self.assertEqual(name, "中炮")
         mirrored = tuple(mb.mirror_move(mb.parse_move(m)) for m in moves)
         self.assertFalse(any(line[:len(mirrored)] == mirrored for line in self.lines))
