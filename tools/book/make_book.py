@@ -873,10 +873,18 @@ def run_growth(cache, engine_path, workers, log, stages=STAGES):
         finally:
             engine.close()
 
+    def dispatch(job):
+        busy.add(job)
+        jobs.put(job)
+        log(f"stage {stages[min(stage, len(stages) - 1)]}, ply {job[0]}, depth {job[2]}, "
+            f"MultiPV {job[3]}{', only ' + job[4] if job[4] else ''}: {job[1]}")
+
     threads = [threading.Thread(target=work, daemon=True) for _ in range(workers)]
     for thread in threads:
         thread.start()
     stage = 0
+    pending = []  # searches found by the last walk, in the order of growth
+    next_walk = 0.0
     try:
         while not failed:
             with changed:
@@ -885,14 +893,23 @@ def run_growth(cache, engine_path, workers, log, stages=STAGES):
                     continue
                 if stage >= len(stages):
                     break
+                pending = [job for job in pending if job not in busy]
+                if pending and time.monotonic() < next_walk:
+                    job = pending.pop(0)
+                    dispatch(job)
+                    continue
                 busy_now = set(busy)
-            # A free engine: walk the tree for the searches it needs next.
+            # A free engine: walk the tree for the searches it needs next. A walk of a
+            # large tree takes a while, so the searches it finds are handed out until
+            # ten times its own time has passed, then the tree is walked again.
+            started = time.monotonic()
             missing, order = set(), {}
             lines = grow(cache, *stages[stage], missing, order)
             if not missing:
                 log(f"stage {stages[stage]} done: {len(lines)} lines, "
                     f"{len(cache.results)} searches in the cache")
                 stage += 1
+                pending = []
                 continue
             new = sorted(missing - busy_now, key=order.get)
             if not new and stage + 1 < len(stages):
@@ -900,13 +917,12 @@ def run_growth(cache, engine_path, workers, log, stages=STAGES):
                 missing, order = set(), {}
                 grow(cache, *stages[stage + 1], missing, order)
                 new = sorted(missing - busy_now, key=order.get)
+            next_walk = time.monotonic() + 10 * (time.monotonic() - started)
             with changed:
-                for job in new[:workers - len(busy)]:
-                    busy.add(job)
-                    jobs.put(job)
-                    log(f"stage {stages[stage]}, ply {job[0]}, depth {job[2]}, "
-                        f"MultiPV {job[3]}{', only ' + job[4] if job[4] else ''}: {job[1]}")
-                if len(busy) == len(busy_now) and busy:
+                pending = [job for job in new if job not in busy]
+                if pending:
+                    dispatch(pending.pop(0))
+                elif busy:
                     changed.wait()
     finally:
         for _ in threads:
