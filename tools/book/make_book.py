@@ -828,16 +828,21 @@ def check_openings(book, log):
     the names of the required ones among them."""
     lines = [key for key, _, _ in book]
     failures = []
-    for name, moves, required, replies in named_openings():
+    table = named_openings()
+    present = 0
+    for name, moves, required, replies in table:
         prefix = tuple(parse_move(m) for m in moves)
         flipped = tuple(mirror_move(m) for m in prefix)
         found = {line[len(prefix)] for line in lines if len(line) > len(prefix)
                  and line[:len(prefix)] in (prefix, flipped)}
-        if len(found) < replies:
-            log(f"{name}: {len(found)} replies in the book, {replies} wanted"
-                f"{' (required)' if required else ''}")
-            if required:
-                failures.append(name)
+        if len(found) >= replies:
+            present += 1
+            continue
+        log(f"  {name}: {len(found)} replies in the book, {replies} wanted"
+            f"{' (required)' if required else ''}")
+        if required:
+            failures.append(name)
+    log(f"named openings with their replies: {present} of {len(table)}")
     return failures
 
 
