@@ -563,17 +563,18 @@ def grow(cache, branch_plies, length, missing, order=None):
     (ply, FEN, depth, MultiPV, the one move searched or ""), and its place in the order of growth to `order`."""
     named = named_moves()
     lines = []
-    rounds = {}  # first move -> lines ended below it so far
+    rounds = {}  # first two moves -> lines ended below them so far
 
     def need(moves, job):
         missing.add(job)
         if order is not None:
-            # The first two plies breadth first; then the first lines below every first
-            # move in turn, each line grown to its end before the next round of lines,
-            # so that finished lines come early and below every first move alike.
-            first = moves[0] if moves else ""
-            order.setdefault(job, (min(job[0], 2), rounds.get(first, 0),
-                                   -FIRST_MOVE_WEIGHTS.get(first, 1), first, job))
+            # The first two plies breadth first; then the first line below every reply
+            # to every first move in turn, each line grown to its end before the next
+            # round of lines, so that finished lines come early and below every reply.
+            opening = tuple(moves[:2])
+            first = opening[0] if opening else ""
+            order.setdefault(job, (min(job[0], 2), rounds.get(opening, 0),
+                                   -FIRST_MOVE_WEIGHTS.get(first, 1), opening, job))
 
     def visit(position, moves, positions, losses, captures, scores, budget):
         ply = len(moves)
@@ -583,8 +584,8 @@ def grow(cache, branch_plies, length, missing, order=None):
 
         def leaf():
             lines.append(Line(moves, losses, captures, scores))
-            if moves:
-                rounds[moves[0]] = rounds.get(moves[0], 0) + 1
+            opening = tuple(moves[:2])
+            rounds[opening] = rounds.get(opening, 0) + 1
 
         def child(move, loss, child_budget):
             after = position.play(move)
