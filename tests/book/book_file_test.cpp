@@ -12,12 +12,10 @@
 namespace booktest {
 namespace {
 
-// The number of lines tools/book/make_book.py writes; remaking the book updates it.
-constexpr std::size_t kExpectedLines = 141;
 constexpr std::size_t kMaxMoves = 30;
 constexpr std::size_t kMaxLines = 10000;
 
-TEST(BookFile, HoldsTheExpectedLinesWithinTheLimits) {
+TEST(BookFile, HoldsWholeLinesWithinTheLimits) {
     const std::vector<std::uint8_t> bytes = readBookBytes();
     ASSERT_FALSE(bytes.empty()) << "cannot read " << XQ_BOOK;
     // A separator at the very end would load as one more, empty, line: drawn at the first
@@ -27,7 +25,6 @@ TEST(BookFile, HoldsTheExpectedLinesWithinTheLimits) {
     bool ragged = false;
     const std::vector<Line> lines = splitLines(bytes, &ragged);
     EXPECT_FALSE(ragged) << "a line holds a part of a move";
-    EXPECT_EQ(lines.size(), kExpectedLines);
     EXPECT_LE(lines.size(), kMaxLines);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE("line " + std::to_string(i));

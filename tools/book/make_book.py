@@ -1,139 +1,195 @@
 #!/usr/bin/env python3
 """Makes the opening book data/step.dat.
 
-Grows an opening tree from the start position with a general xiangqi engine spoken
-to over UCI (Debian's fairy-stockfish), checks every line against our own rules by
-replaying it through libxqcore.so, and writes the book:
+The book is a tree grown from the start position with a general xiangqi engine spoken
+to over UCI (Debian's fairy-stockfish):
 
-- at each node of the first BRANCH_PLIES plies the engine searches with MultiPV at a
-  fixed depth on one thread, and every move within a small margin of its best move
-  becomes a branch; the named openings below are forced into the tree as well;
-- each branch is then continued with the engine's principal variation (searching
-  again from its end when it is short) up to TARGET_PLIES plies;
-- a line and its left-right mirror image are the same line to the book's probe, so
-  every line is kept in one orientation only: the one whose first move that is not
-  its own mirror image starts further to the right from red's side (column 8 is the
-  right), which keeps the customary "炮二平五", "相三进五", "兵三进一", "马二进三";
-- duplicates and lines that are the start of a longer line are dropped (a drawn
-  line that ends early stops book play for the rest of the game).
+- Every node of the tree is searched on its own at SEARCH_DEPTH (16); its best move is
+  the move a line plays there unless the node branches.
+- Up to ply BRANCH_PLIES, and at every node on the way of a named opening, a node
+  branches: a wider MultiPV search at CANDIDATE_DEPTH proposes candidate moves, the
+  engine's own best move and the named openings' moves join them, every candidate gets
+  its own search at SEARCH_DEPTH from the node, restricted to that move (searchmoves), so
+  that all are scored at the same depth from the same position, and every candidate
+  within MARGIN_CP[ply] of the best becomes a branch (named moves within MAX_LOSS_CP). The
+  margin narrows with the ply; a budget of lines, split among the branches, keeps the book
+  in size.
+- Below that, and wherever a node's candidates are not all searched yet, a line goes on
+  with the engine's best move only, up to TARGET_PLIES.
+- A line never repeats a position, never moves a king, and never takes back its own
+  side's previous move (a piece shuffled back and forth is no opening). A line stops
+  where the score leaves +-STOP_CP and is cut back, when it is written, to its last
+  position within +-END_CP that was not reached by a capture (the exchange would not be
+  over); a line shorter than MIN_PLIES after that is dropped.
 
-Every search starts from a cleared hash ("ucinewgame"), so each search result
-depends only on its position, depth and MultiPV count, and the book comes out the
-same on every run.
+Every search result goes into the analysis cache (tools/book/analysis.txt), a text file
+keyed by position, depth, MultiPV count and engine options, appended and flushed after
+every search. A run can be stopped at any moment and resumed. The book is a function of
+the cache alone: lines are written only as far as every move in them is verified, so a
+tree that is still growing gives a smaller, sound book, and a rerun with --from-cache
+writes the same step.dat byte for byte without the engine. Every search starts from a
+cleared hash on one thread at a fixed depth, so it depends only on its position.
+
+The growth goes in stages, breadth first (STAGES): the first plies branch and the lines
+reach a playable length before the deeper plies branch.
+
+A line and its left-right mirror image are the same line to the book's probe, so every
+line is kept in one orientation only (the one whose first move that is not its own
+mirror image starts further right from red's side: "炮二平五", not "炮八平五"). Every
+line is replayed through our own libxqcore.so before it is written, and cut where our
+rules refuse a move.
 
 The file holds, for each line, its moves as 4 raw bytes (from column, from row, to
-column, to row; column 0-8 is file a-i, row 0-9 is rank 1-10), with one byte 10
-between two lines and nothing else. The last line has no separator after it: the
-loader counts a separator at the very end as one more, empty, line, and a game that
-drew that line at its first move would leave the book at once.
+column, to row; column 0-8 is file a-i, row 0-9 is rank 1-10), with one byte 10 between
+two lines and nothing else. The last line has no separator after it: the loader counts a
+separator at the very end as one more, empty, line.
 
-Usage: make_book.py LIBXQCORE [--engine PATH] [--output PATH] [--cache FILE]
+Usage:
+  make_book.py LIBXQCORE                 grow the tree (resuming from the cache), then write
+  make_book.py LIBXQCORE --from-cache    write the book from the cache alone, no engine
+  make_book.py --grow-only [--workers 2] grow only (no library needed)
+Writing the book also notes in tools/book/book_source.txt how many lines of the cache it
+was written from; --cache-lines N reads only that many, so the shipped book can be
+written again while the cache grows on.
 Python 3 standard library only.
 """
 
 import argparse
 import ctypes
-import json
 import os
+import queue
 import re
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
-# --- what the tree looks like -----------------------------------------------------
+# --- what the tree looks like -------------------------------------------------------
 
-BRANCH_PLIES = 4  # plies 1..4 branch; after that each line follows the engine
-TARGET_PLIES = 20  # length of a finished line
-MIN_PLIES = 14  # a line that comes out shorter (mate, rules refusal) is dropped
+SEARCH_DEPTH = 16  # every node's own search, and so every book move's check
+CANDIDATE_DEPTH = 12  # the MultiPV search that proposes candidates at a branching node
+BRANCH_PLIES = 12  # nodes at plies 0..11 branch
+TARGET_PLIES = 26  # a line goes on with the best move up to this length
+MIN_PLIES = 14  # a shorter line is dropped
 MAX_MOVES = 30  # the book's limits
 MAX_LINES = 10000
 
-BRANCH_DEPTH = 13  # depth of the MultiPV searches at branching nodes
-EXTEND_DEPTH = 13  # depth of the searches that continue a line
-EXTEND_MAX_PV = 12  # plies taken from one principal variation before searching again
+MAX_LOSS_CP = 50  # no book move loses more than this against the best candidate
+END_CP = 100  # a line ends in a position within +-END_CP
+STOP_CP = 150  # a line is not grown on from a position outside +-STOP_CP
+CANDIDATE_MARGIN_CP = 60  # candidates from the MultiPV search: within this of its best
 
-# Per ply of the node being branched (0 = the start position): how many lines the
-# engine reports, how many centipawns below the best a move may be and still branch,
-# and at most how many of those moves branch (forced moves come on top).
-MULTIPV = [10, 8, 5, 4]
-MARGIN_CP = [30, 25, 15, 12]
-MAX_BRANCHES = [4, 4, 3, 2]
+# Per ply of the node (0 = the start position): how many moves the MultiPV search
+# reports, how far below the best candidate a move may be and still branch, and at most
+# how many moves branch (named openings come on top, within MAX_LOSS_CP).
+MULTIPV = [12, 8, 6, 6, 5, 5, 4, 4, 4, 3, 3, 3]
+MARGIN_CP = [50, 45, 40, 35, 30, 30, 25, 25, 20, 20, 15, 15]
+MAX_BRANCHES = [10, 6, 5, 4, 4, 3, 3, 3, 2, 2, 2, 2]
 
-# How widely the tree branches below red's first move. The book draws uniformly among
-# the lines that match, so a wider tree is also played more often: the central cannon
-# most, the elephant, pawn and horse openings as usual, the rest (the cannon crossing
-# the palace, the advisor-corner cannon and what the engine adds) more rarely. Each step
-# of width above 1 allows one more branch and 10 centipawns more margin from ply 2 on,
-# one more reply at ply 1; width 0 keeps the engine's best reply only from ply 2 on.
-WIDTH = {"h3e3": 2, "g1e3": 1, "g4g5": 1, "h1g3": 1}
+# Lines the tree may grow to, split among the branches of every node (at the start
+# position by these weights, elsewhere evenly, the better moves taking the remainder).
+# A node with a budget of one line does not branch.
+LINE_BUDGET = 3000
+FIRST_MOVE_WEIGHTS = {"h3e3": 8, "g1e3": 3, "g4g5": 3, "h1g3": 3}
+
+# Growth stages, breadth first: (nodes below this ply branch, lines grow to this length).
+STAGES = [(1, 14), (2, 14), (2, 16), (3, 18), (4, 20), (6, 22), (8, 24), (10, 26), (BRANCH_PLIES, TARGET_PLIES)]
 
 ENGINE_OPTIONS = [("UCI_Variant", "xiangqi"), ("Threads", "1"), ("Hash", "64")]
+OPTIONS_TAG = "xiangqi,threads=1,hash=64"  # a cache entry made with other options is not used
 
-# The openings every book must hold, red's pieces on the right-hand side (their
-# mirror images come with them). Each sequence forces its moves into the tree; the
-# engine grows the rest.
+# The named openings: name, moves in Chinese notation from the start (red's pieces on
+# the right-hand side, as the book keeps them), whether the shipped book must hold them,
+# and how many different replies the book must hold after them. Their moves join the
+# candidates wherever they pass; each is still verified like every other move.
 OPENINGS = [
     # red's first moves
-    ("中炮 炮二平五", "h3e3"),
-    ("飞相 相三进五", "g1e3"),
-    ("仙人指路 兵三进一", "g4g5"),
-    ("起马 马二进三", "h1g3"),
-    ("过宫炮 炮二平六", "h3d3"),
-    ("士角炮 炮二平四", "h3f3"),
+    ("中炮", "炮二平五", True, 4),
+    ("飞相", "相三进五", True, 2),
+    ("仙人指路", "兵三进一", True, 2),
+    ("起马", "马二进三", True, 2),
+    ("过宫炮", "炮二平六", False, 1),
+    ("士角炮", "炮二平四", False, 1),
+    ("金钩炮", "炮二平七", False, 1),
+    ("边马", "马二进一", False, 1),
+    ("龟背炮", "炮二退一", False, 1),
+    ("巡河炮", "炮二进二", False, 1),
     # against the central cannon
-    ("中炮对屏风马 马8进7", "h3e3 h10g8"),
-    ("中炮对屏风马 马2进3", "h3e3 b10c8"),
-    ("顺炮 炮8平5", "h3e3 h8e8"),
-    ("列炮 炮2平5", "h3e3 b8e8"),
-    ("中炮对进7卒", "h3e3 g7g6"),
-    ("中炮对反宫马", "h3e3 b10c8 h1g3 h8f8"),
-    ("中炮对单提马", "h3e3 h10g8 h1g3 b10a8"),
-    ("中炮对三步虎", "h3e3 h10g8 h1g3 i10h10"),
-    ("中炮过河车对屏风马", "h3e3 h10g8 h1g3 i10h10 i1h1 b10c8 c4c5 g7g6 h1h7"),
-    ("顺炮直车对横车", "h3e3 h8e8 h1g3 h10g8 i1h1 i10i9"),
-    ("列炮", "h3e3 b8e8 h1g3 b10c8"),
+    ("中炮对屏风马", "炮二平五 马8进7", True, 1),
+    ("中炮对屏风马 马2进3", "炮二平五 马2进3", False, 1),
+    ("顺炮", "炮二平五 炮8平5", True, 1),
+    ("列炮", "炮二平五 炮2平5", False, 1),
+    ("中炮对进7卒", "炮二平五 卒7进1", False, 1),
+    ("中炮对进3卒", "炮二平五 卒3进1", False, 1),
+    ("中炮对屏风马 先跳两马", "炮二平五 马8进7 马二进三 马2进3", False, 1),
+    ("中炮对反宫马", "炮二平五 马2进3 马二进三 炮8平6", False, 1),
+    ("中炮对单提马", "炮二平五 马8进7 马二进三 马2进1", False, 1),
+    ("中炮对三步虎", "炮二平五 马8进7 马二进三 炮8平9", False, 1),
+    ("中炮直车对屏风马", "炮二平五 马8进7 马二进三 车9平8 车一平二 马2进3", False, 2),
+    ("中炮进七兵对屏风马", "炮二平五 马8进7 马二进三 车9平8 车一平二 马2进3 兵七进一", False, 1),
+    ("中炮进三兵对屏风马", "炮二平五 马8进7 马二进三 车9平8 车一平二 马2进3 兵三进一", False, 1),
+    ("中炮过河车对屏风马", "炮二平五 马8进7 马二进三 车9平8 车一平二 马2进3 车二进六", False, 1),
+    ("中炮巡河车对屏风马", "炮二平五 马8进7 马二进三 车9平8 车一平二 马2进3 车二进四", False, 1),
+    ("中炮巡河炮对屏风马", "炮二平五 马8进7 马二进三 车9平8 车一平二 马2进3 炮八进二", False, 1),
+    ("五七炮对屏风马", "炮二平五 马8进7 马二进三 车9平8 车一平二 马2进3 炮八平七", False, 1),
+    ("五六炮对屏风马", "炮二平五 马8进7 马二进三 车9平8 车一平二 马2进3 炮八平六", False, 1),
+    ("中炮过河车对屏风马 平炮兑车",
+     "炮二平五 马8进7 马二进三 车9平8 车一平二 马2进3 兵七进一 卒7进1 车二进六 炮8平9",
+     False, 1),
+    ("中炮过河车对屏风马 左马盘河",
+     "炮二平五 马8进7 马二进三 车9平8 车一平二 马2进3 兵七进一 卒7进1 车二进六 马7进6",
+     False, 1),
+    ("顺炮直车对横车", "炮二平五 炮8平5 马二进三 马8进7 车一平二 车9进1", False, 1),
+    ("列炮 马2进3", "炮二平五 炮2平5 马二进三 马2进3", False, 1),
     # against the elephant opening
-    ("飞相对左中炮", "g1e3 h8e8"),
-    ("飞相对右中炮", "g1e3 b8e8"),
-    ("飞相对进3卒", "g1e3 c7c6"),
-    ("飞相对进7卒", "g1e3 g7g6"),
-    ("飞相对过宫炮", "g1e3 h8d8"),
-    ("飞相对起马", "g1e3 h10g8"),
+    ("飞相对左中炮", "相三进五 炮8平5", False, 1),
+    ("飞相对右中炮", "相三进五 炮2平5", False, 1),
+    ("飞相对进3卒", "相三进五 卒3进1", False, 1),
+    ("飞相对进7卒", "相三进五 卒7进1", False, 1),
+    ("飞相对过宫炮", "相三进五 炮8平4", False, 1),
+    ("飞相对起马", "相三进五 马8进7", False, 1),
     # against the pawn opening
-    ("仙人指路对卒底炮", "g4g5 h8g8"),
-    ("仙人指路对兵", "g4g5 g7g6"),
-    ("仙人指路对飞象 象3进5", "g4g5 c10e8"),
-    ("仙人指路对飞象 象7进5", "g4g5 g10e8"),
-    ("仙人指路对中炮 炮2平5", "g4g5 b8e8"),
-    ("仙人指路对中炮 炮8平5", "g4g5 h8e8"),
-    ("仙人指路对起马", "g4g5 h10g8"),
+    ("仙人指路对卒底炮", "兵三进一 炮8平7", False, 1),
+    ("对兵局", "兵三进一 卒3进1", True, 1),
+    ("仙人指路对飞象 象3进5", "兵三进一 象3进5", False, 1),
+    ("仙人指路对飞象 象7进5", "兵三进一 象7进5", False, 1),
+    ("仙人指路对中炮 炮2平5", "兵三进一 炮2平5", False, 1),
+    ("仙人指路对中炮 炮8平5", "兵三进一 炮8平5", False, 1),
+    ("仙人指路对起马", "兵三进一 马8进7", False, 1),
     # against the horse opening
-    ("起马对进7卒", "h1g3 g7g6"),
-    ("起马对进3卒", "h1g3 c7c6"),
-    ("起马对起马 马8进7", "h1g3 h10g8"),
-    ("起马对起马 马2进3", "h1g3 b10c8"),
-    ("起马对中炮 炮2平5", "h1g3 b8e8"),
-    ("起马对中炮 炮8平5", "h1g3 h8e8"),
+    ("起马对进7卒", "马二进三 卒7进1", False, 1),
+    ("起马对进3卒", "马二进三 卒3进1", False, 1),
+    ("起马对起马 马8进7", "马二进三 马8进7", False, 1),
+    ("起马对起马 马2进3", "马二进三 马2进3", False, 1),
+    ("起马对中炮 炮2平5", "马二进三 炮2平5", False, 1),
+    ("起马对中炮 炮8平5", "马二进三 炮8平5", False, 1),
     # against the palace-crossing and the advisor-corner cannon
-    ("过宫炮对起马 马8进7", "h3d3 h10g8"),
-    ("过宫炮对起马 马2进3", "h3d3 b10c8"),
-    ("过宫炮对中炮", "h3d3 b8e8"),
-    ("过宫炮对进3卒", "h3d3 c7c6"),
-    ("士角炮对起马 马8进7", "h3f3 h10g8"),
-    ("士角炮对起马 马2进3", "h3f3 b10c8"),
-    ("士角炮对中炮", "h3f3 b8e8"),
-    ("士角炮对进3卒", "h3f3 c7c6"),
+    ("过宫炮对起马 马8进7", "炮二平六 马8进7", False, 1),
+    ("过宫炮对起马 马2进3", "炮二平六 马2进3", False, 1),
+    ("过宫炮对中炮", "炮二平六 炮2平5", False, 1),
+    ("士角炮对起马 马8进7", "炮二平四 马8进7", False, 1),
+    ("士角炮对起马 马2进3", "炮二平四 马2进3", False, 1),
+    ("士角炮对中炮", "炮二平四 炮2平5", False, 1),
 ]
 
 # The start position as the engine writes it: rank 10 first, red (upper case) below.
-START_FEN = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w"
+START_BOARD = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR"
+START_FEN = START_BOARD + " w"
 
 FILES = "abcdefghi"
 MOVE_RE = re.compile(r"^([a-i])(10|[1-9])([a-i])(10|[1-9])$")
+MATE = 100000  # a mate in n counts as +-(MATE - n)
+
+CACHE_HEADER = (
+    "# Analysis cache of tools/book/make_book.py: one search a line, appended as it ends.\n"
+    "# FEN (board, side to move) <TAB> depth <TAB> MultiPV <TAB> engine options <TAB>\n"
+    "# seconds <TAB> move:score for each line the engine reported, best first\n"
+    "# (score in centipawns for the side to move, a mate in n as +-(100000 - n);\n"
+    "# '-' when the side to move has no move) <TAB> '.' (a record without it was cut short).\n")
 
 
-# --- moves ------------------------------------------------------------------------
+# --- moves and positions -------------------------------------------------------------
 
 
 def parse_move(text):
@@ -155,6 +211,10 @@ def mirror_move(move):
     return (8 - fc, fr, 8 - tc, tr)
 
 
+def mirror_text(text):
+    return format_move(mirror_move(parse_move(text)))
+
+
 def canonical(line):
     """The orientation of a line that the book keeps: of the line and its mirror image
     the lexicographically larger, i.e. the first move that differs from its own mirror
@@ -163,16 +223,233 @@ def canonical(line):
     return max(line, tuple(mirror_move(m) for m in line))
 
 
-# --- the engine over UCI ------------------------------------------------------------
+def oriented(moves, move):
+    """`move` after the UCI moves `moves`, in the orientation the book keeps: only after
+    moves that are all their own mirror images can the two orientations differ."""
+    line = [parse_move(m) for m in list(moves) + [move]]
+    return move if canonical(line) == tuple(line) else mirror_text(move)
+
+
+class Position:
+    """A board as the engine's FEN sees it: (column, row) -> FEN letter, red upper case."""
+
+    def __init__(self, board, red_to_move):
+        self.board = board
+        self.red_to_move = red_to_move
+
+    @staticmethod
+    def from_fen(fen):
+        placement, side = fen.split()[:2]
+        board = {}
+        for rank_index, rank in enumerate(placement.split("/")):
+            row = 9 - rank_index
+            column = 0
+            for char in rank:
+                if char.isdigit():
+                    column += int(char)
+                else:
+                    board[(column, row)] = char
+                    column += 1
+        return Position(board, side == "w")
+
+    @staticmethod
+    def start():
+        return Position.from_fen(START_FEN)
+
+    def fen(self):
+        ranks = []
+        for row in range(9, -1, -1):
+            text, empty = "", 0
+            for column in range(9):
+                char = self.board.get((column, row))
+                if char is None:
+                    empty += 1
+                    continue
+                if empty:
+                    text += str(empty)
+                    empty = 0
+                text += char
+            ranks.append(text + (str(empty) if empty else ""))
+        return "/".join(ranks) + (" w" if self.red_to_move else " b")
+
+    def piece(self, move):
+        return self.board.get(parse_move(move)[:2])
+
+    def is_capture(self, move):
+        return parse_move(move)[2:] in self.board
+
+    def play(self, move):
+        fc, fr, tc, tr = parse_move(move)
+        board = dict(self.board)
+        board[(tc, tr)] = board.pop((fc, fr))
+        return Position(board, not self.red_to_move)
+
+
+# Chinese move notation. Red counts its files from its right (一 is column 8), black from
+# its own right (1 is column 0); 进 goes forward, 退 back, 平 along the rank. The pieces
+# that move straight give the number of steps after 进 and 退, the others the file they go to.
+RED_NUMBERS = "一二三四五六七八九"
+KINDS = {"车": "r", "马": "n", "炮": "c", "相": "b", "象": "b", "仕": "a", "士": "a",
+         "帅": "k", "将": "k", "兵": "p", "卒": "p"}
+
+
+def _file_column(char, red):
+    if red:
+        if char not in RED_NUMBERS:
+            raise ValueError(f"not a red file: {char!r}")
+        return 8 - RED_NUMBERS.index(char)
+    if not "1" <= char <= "9":
+        raise ValueError(f"not a black file: {char!r}")
+    return int(char) - 1
+
+
+def chinese_move(position, text):
+    """The UCI move of the 4-character Chinese move `text` in `position`."""
+    if len(text) != 4 or text[0] not in KINDS or text[2] not in "进退平":
+        raise ValueError(f"not a move in Chinese notation: {text!r}")
+    red = position.red_to_move
+    letter = KINDS[text[0]].upper() if red else KINDS[text[0]]
+    column = _file_column(text[1], red)
+    squares = [sq for sq, p in position.board.items() if p == letter and sq[0] == column]
+    if len(squares) != 1:
+        raise ValueError(f"{text}: {len(squares)} such pieces on that file")
+    (fc, fr), = squares
+    forward = 1 if red else -1
+    if text[2] == "平":
+        tc, tr = _file_column(text[3], red), fr
+    else:
+        sign = forward if text[2] == "进" else -forward
+        if letter.lower() in "rckp":
+            steps = RED_NUMBERS.index(text[3]) + 1 if red else int(text[3])
+            tc, tr = fc, fr + sign * steps
+        else:
+            tc = _file_column(text[3], red)
+            files = abs(tc - fc)
+            if files not in {"n": (1, 2), "b": (2,), "a": (1,)}[letter.lower()]:
+                raise ValueError(f"{text}: no such move of that piece")
+            rows = {"n": 3 - files, "b": 2, "a": 1}[letter.lower()]
+            tr = fr + sign * rows
+    if not (0 <= tc <= 8 and 0 <= tr <= 9):
+        raise ValueError(f"{text}: leaves the board")
+    return format_move((fc, fr, tc, tr))
+
+
+def chinese_line(text):
+    """UCI moves of a space-separated line in Chinese notation from the start."""
+    position, moves = Position.start(), []
+    for word in text.split():
+        move = chinese_move(position, word)
+        moves.append(move)
+        position = position.play(move)
+    return moves
+
+
+def named_openings():
+    """[(name, UCI moves, required, replies)] of OPENINGS."""
+    return [(name, chinese_line(text), required, replies)
+            for name, text, required, replies in OPENINGS]
+
+
+def named_moves():
+    """prefix (tuple of UCI moves) -> set of moves the named openings play there."""
+    named = {}
+    for _, moves, _, _ in named_openings():
+        for i, move in enumerate(moves):
+            named.setdefault(tuple(moves[:i]), set()).add(move)
+    return named
+
+
+# --- the analysis cache ----------------------------------------------------------------
+
+
+def options_tag(only=""):
+    """The engine options of a search, with the one root move it was restricted to."""
+    return OPTIONS_TAG + (f",searchmoves={only}" if only else "")
+
+
+def format_record(fen, depth, multipv, seconds, results, only=""):
+    entries = " ".join(f"{move}:{score}" for score, move in results) or "-"
+    return (f"{fen}\t{depth}\t{multipv}\t{options_tag(only)}\t{seconds:.2f}\t{entries}"
+            f"\t.\n")
+
+
+def parse_record(line):
+    """(key, seconds, results) of a cache line, or None when it is not a whole record."""
+    fields = line.rstrip("\n").split("\t")
+    if len(fields) != 7 or fields[6] != ".":
+        return None  # a record ends in a tab and a full stop: this one was cut short
+    fen, depth, multipv, options, seconds, entries, _ = fields
+    try:
+        key = (fen, int(depth), int(multipv), options)
+        results = []
+        if entries != "-":
+            for entry in entries.split(" "):
+                move, score = entry.split(":")
+                parse_move(move)
+                results.append((int(score), move))
+        return key, float(seconds), results
+    except ValueError:
+        return None
+
+
+class Cache:
+    """Search results by (FEN, depth, MultiPV, options), read from and appended to a text
+    file. A record cut short (the maker stopped while writing it) is skipped, and the
+    next record starts on a line of its own."""
+
+    def __init__(self, path=None, max_lines=None):
+        self.path = path
+        self.results = {}
+        self.seconds = 0.0
+        self.lines_read = 0  # whole lines, so that the same records can be read again
+        self.lock = threading.Lock()
+        if path and os.path.exists(path):
+            with open(path, encoding="utf-8") as file:
+                for line in file:
+                    if not line.endswith("\n") or self.lines_read == max_lines:
+                        break  # being written, or past the lines asked for
+                    self.lines_read += 1
+                    if line.startswith("#"):
+                        continue
+                    record = parse_record(line)
+                    if record is None:
+                        continue
+                    key, seconds, results = record
+                    if key not in self.results:
+                        self.seconds += seconds
+                    self.results[key] = results
+
+    def get(self, fen, depth, multipv, only=""):
+        return self.results.get((fen, depth, multipv, options_tag(only)))
+
+    def add(self, fen, depth, multipv, seconds, results, only=""):
+        record = format_record(fen, depth, multipv, seconds, results, only)
+        with self.lock:
+            self.results[(fen, depth, multipv, options_tag(only))] = results
+            self.seconds += seconds
+            if not self.path:
+                return
+            new = not os.path.exists(self.path) or os.path.getsize(self.path) == 0
+            with open(self.path, "a+b") as file:
+                if new:
+                    file.write(CACHE_HEADER.encode())
+                else:
+                    file.seek(-1, os.SEEK_END)
+                    if file.read(1) != b"\n":
+                        file.write(b"\n")
+                file.write(record.encode())
+                file.flush()
+                os.fsync(file.fileno())
+
+
+# --- the engine over UCI -----------------------------------------------------------------
 
 
 class UciEngine:
-    def __init__(self, path, cache=None):
-        self.cache = cache if cache is not None else {}
+    def __init__(self, path):
         self.process = subprocess.Popen(
             [path], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL, text=True, bufsize=1)
-        self.searches = 0
         self.send("uci")
         self.wait_for("uciok")
         for name, value in ENGINE_OPTIONS:
@@ -202,56 +479,17 @@ class UciEngine:
         self.send("isready")
         self.wait_for("readyok")
 
-    def start_fen(self):
-        self.send("position startpos")
-        self.send("d")
-        return self.wait_for("Fen:")[-1][len("Fen:"):].strip()
-
-    def analyse(self, moves, depth, multipv):
-        """Searches the position after `moves` (UCI strings from the start) and returns
-        [(score in centipawns for the side to move, principal variation), ...], best
-        first. Mates count as +-100000 minus the distance."""
-        key = f"{depth} {multipv} {' '.join(moves)}"
-        if key not in self.cache:
-            self.cache[key] = self.search(moves, depth, multipv)
-        return [(score, list(pv)) for score, pv in self.cache[key]]
-
-    def search(self, moves, depth, multipv):
+    def search(self, fen, depth, multipv, only=""):
+        """[(score for the side to move, first move)], best first; with `only`, the
+        search considers that move alone at the root."""
         if multipv != self.multipv:
             self.send(f"setoption name MultiPV value {multipv}")
             self.multipv = multipv
         self.send("ucinewgame")  # cleared hash: the result depends on nothing earlier
         self.ready()
-        self.send("position startpos" + (" moves " + " ".join(moves) if moves else ""))
-        self.send(f"go depth {depth}")
-        self.searches += 1
-        lines = {}
-        last_depth = 0
-        while True:
-            line = self.read_line()
-            if line.startswith("bestmove"):
-                break
-            words = line.split()
-            if not words or words[0] != "info" or "pv" not in words or "score" not in words:
-                continue
-            if "lowerbound" in words or "upperbound" in words:
-                continue
-            info_depth = int(words[words.index("depth") + 1])
-            if info_depth > last_depth:
-                lines = {}
-                last_depth = info_depth
-            elif info_depth < last_depth:
-                continue
-            index = int(words[words.index("multipv") + 1]) if "multipv" in words else 1
-            kind, value = words[words.index("score") + 1:words.index("score") + 3]
-            value = int(value)
-            if kind == "mate":
-                score = 100000 - abs(value) if value > 0 else -100000 + abs(value)
-            else:
-                score = value
-            pv = words[words.index("pv") + 1:]
-            lines[index] = (score, pv)
-        return [lines[k] for k in sorted(lines)]
+        self.send(f"position fen {fen} - - 0 1")
+        self.send(f"go depth {depth}" + (f" searchmoves {only}" if only else ""))
+        return parse_search_output(iter(self.read_line, None))
 
     def close(self):
         try:
@@ -261,7 +499,174 @@ class UciEngine:
             self.process.kill()
 
 
-# --- our rules, through the engine library ------------------------------------------
+def parse_search_output(lines):
+    """The lines of the last finished depth from the engine's 'info' output, up to
+    'bestmove': [(score, first move)], best first."""
+    found = {}
+    last_depth = 0
+    for line in lines:
+        if line.startswith("bestmove"):
+            break
+        words = line.split()
+        if not words or words[0] != "info" or "pv" not in words or "score" not in words:
+            continue
+        if "lowerbound" in words or "upperbound" in words:
+            continue
+        depth = int(words[words.index("depth") + 1])
+        if depth > last_depth:
+            found = {}
+            last_depth = depth
+        elif depth < last_depth:
+            continue
+        index = int(words[words.index("multipv") + 1]) if "multipv" in words else 1
+        kind, value = words[words.index("score") + 1:words.index("score") + 3]
+        value = int(value)
+        if kind == "mate":
+            score = MATE - value if value > 0 else -MATE - value
+        else:
+            score = value
+        found[index] = (score, words[words.index("pv") + 1])
+    return [found[k] for k in sorted(found)]
+
+
+# --- the tree ------------------------------------------------------------------------------
+
+
+class Line:
+    """A line of the tree: its moves, the loss of each move against the best candidate
+    at its node, whether each move captured, and the score of every position on it (for
+    the side to move there, from the position's own search)."""
+
+    def __init__(self, moves, losses, captures, scores):
+        self.moves = list(moves)
+        self.losses = list(losses)
+        self.captures = list(captures)
+        self.scores = list(scores)
+
+
+def sound_move(moves, positions, position, move):
+    """False for a move no book line plays: a king move, a move that takes back its own
+    side's previous move, or one that repeats a position of the line."""
+    if position.piece(move) in ("k", "K"):
+        return False
+    if len(moves) >= 2:
+        fc, fr, tc, tr = parse_move(moves[-2])
+        if parse_move(move) == (tc, tr, fc, fr):
+            return False
+    return position.play(move).fen() not in positions
+
+
+def grow(cache, branch_plies, length, missing, order=None):
+    """Walks the tree as far as the cache carries it and returns its lines. Nodes below
+    `branch_plies` (and on the way of a named opening) branch, lines end at `length`
+    plies; every search the tree of that shape still needs is added to `missing` as
+    (ply, FEN, depth, MultiPV, the one move searched or ""), and its place in the order of growth to `order`."""
+    named = named_moves()
+    lines = []
+    rounds = {}  # first two moves -> lines ended below them so far
+
+    def need(moves, job):
+        missing.add(job)
+        if order is not None:
+            # The first two plies breadth first; then the first line below every reply
+            # to every first move in turn, each line grown to its end before the next
+            # round of lines, so that finished lines come early and below every reply.
+            opening = tuple(moves[:2])
+            first = opening[0] if opening else ""
+            order.setdefault(job, (min(job[0], 2), rounds.get(opening, 0),
+                                   -FIRST_MOVE_WEIGHTS.get(first, 1), opening, job))
+
+    def visit(position, moves, positions, losses, captures, scores, budget):
+        ply = len(moves)
+        fen = position.fen()
+        own = cache.get(fen, SEARCH_DEPTH, 1)
+        scores = scores + [own[0][0] if own else -MATE]
+
+        def leaf():
+            lines.append(Line(moves, losses, captures, scores))
+            opening = tuple(moves[:2])
+            rounds[opening] = rounds.get(opening, 0) + 1
+
+        def child(move, loss, child_budget):
+            after = position.play(move)
+            if cache.get(after.fen(), SEARCH_DEPTH, 1) is None:
+                need(moves + [move], (ply + 1, after.fen(), SEARCH_DEPTH, 1, ""))
+                return leaf()  # the line ends here until the move's position is searched
+            visit(after, moves + [move], positions | {after.fen()}, losses + [loss],
+                  captures + [position.is_capture(move)], scores, child_budget)
+
+        def follow_best():
+            move = oriented(moves, own[0][1])
+            if not sound_move(moves, positions, position, move):
+                return leaf()
+            child(move, 0, budget)
+
+        if not own or ply >= min(length, MAX_MOVES) or abs(scores[-1]) > STOP_CP:
+            return leaf()
+        here = named.get(tuple(moves), set())
+        if ply >= min(branch_plies, BRANCH_PLIES) and not here:
+            return follow_best()
+        multipv = MULTIPV[min(ply, len(MULTIPV) - 1)]
+        proposals = cache.get(fen, CANDIDATE_DEPTH, multipv)
+        if proposals is None:
+            need(moves, (ply, fen, CANDIDATE_DEPTH, multipv, ""))
+            return follow_best()
+        candidates = {own[0][1]} | here
+        candidates |= {m for s, m in proposals if s >= proposals[0][0] - CANDIDATE_MARGIN_CP}
+        candidates = sorted({oriented(moves, m) for m in candidates})
+        candidates = [m for m in candidates if sound_move(moves, positions, position, m)]
+        # Each candidate's own search at the node, restricted to it: all of them at the
+        # same depth from the same position. The best move's is the node's own search.
+        values = {}
+        for move in candidates:
+            if move == oriented(moves, own[0][1]):
+                values[move] = own[0][0]
+                continue
+            result = cache.get(fen, SEARCH_DEPTH, 1, move)
+            if result is None:
+                need(moves, (ply, fen, SEARCH_DEPTH, 1, move))
+            elif result and result[0][1] == move:
+                values[move] = result[0][0]  # else the engine does not know the move
+        if len(values) < len(candidates) and any(
+                cache.get(fen, SEARCH_DEPTH, 1, m) is None for m in candidates
+                if m != oriented(moves, own[0][1])):
+            return follow_best()
+        if not values:
+            return leaf()
+        # Against the engine's own best too, should that be no book move (a king's).
+        best = max(max(values.values()), own[0][0])
+        ranked = sorted(values, key=lambda m: (-values[m], m))
+        index = min(ply, len(MARGIN_CP) - 1)
+        chosen = [m for m in ranked if best - values[m] <= MARGIN_CP[index]]
+        chosen = chosen[:MAX_BRANCHES[index]]
+        chosen += [m for m in ranked if m in here and m not in chosen
+                   and best - values[m] <= MAX_LOSS_CP]
+        if len(chosen) > budget:
+            # The best move first, then the named ones, then the rest by their value.
+            chosen.sort(key=lambda m: (m != ranked[0], m not in here, -values[m], m))
+            chosen = chosen[:max(budget, 1)]
+        for move, share in zip(chosen, split_budget(budget, chosen, ply)):
+            child(move, best - values[move], share)
+
+    start = Position.start()
+    if cache.get(start.fen(), SEARCH_DEPTH, 1) is None:
+        need([], (0, start.fen(), SEARCH_DEPTH, 1, ""))
+        return lines
+    visit(start, [], frozenset([start.fen()]), [], [], [], LINE_BUDGET)
+    return lines
+
+
+def split_budget(budget, chosen, ply):
+    """The lines each branch may grow to; the earlier branches take the remainder."""
+    weights = [FIRST_MOVE_WEIGHTS.get(m, 1) if ply == 0 else 1 for m in chosen]
+    total = sum(weights)
+    shares = [max(budget * w // total, 1) for w in weights]
+    for i in range(max(budget - sum(shares), 0)):
+        shares[i % len(shares)] += 1
+    return shares
+
+
+# --- writing ------------------------------------------------------------------------------
 
 
 class Rules:
@@ -305,27 +710,12 @@ class Rules:
 
 # Kinds by our piece number (0-15) and by the engine's FEN letter.
 OUR_KINDS = "RRNNCCBBAAKPPPPP"
-FEN_KINDS = {"r": "R", "n": "N", "h": "N", "c": "C", "b": "B", "e": "B", "a": "A",
-             "k": "K", "p": "P"}
 
 
-def check_coordinates(engine, rules):
-    """Checks on the start position that file a-i / rank 1-10 of the engine is our
-    column 0-8 / row 0-9, with red (side 0) at the bottom."""
-    fen = engine.start_fen()
-    if fen.split()[:2] != START_FEN.split():
-        raise SystemExit(f"unexpected start position from the engine: {fen}")
-    theirs = {}
-    for rank_index, rank in enumerate(fen.split()[0].split("/")):
-        row = 9 - rank_index
-        column = 0
-        for char in rank:
-            if char.isdigit():
-                column += int(char)
-                continue
-            side = 0 if char.isupper() else 1
-            theirs[(column, row)] = (side, FEN_KINDS[char.lower()])
-            column += 1
+def check_coordinates(rules):
+    """Checks that file a-i / rank 1-10 of the engine's start position is our column 0-8
+    / row 0-9, with red (side 0) at the bottom."""
+    theirs = {sq: (0 if p.isupper() else 1, p.upper()) for sq, p in Position.start().board.items()}
     ours = {}
     for square, code in rules.start_board().items():
         if code != 255:
@@ -334,208 +724,278 @@ def check_coordinates(engine, rules):
         raise SystemExit("the engine's start position does not map onto ours")
 
 
-# --- growing the tree ----------------------------------------------------------------
+def end_of_line(line, playable):
+    """How many plies of the line to keep: the last position within +-END_CP, not reached
+    by a capture, no later than `playable`; 0 when that leaves fewer than MIN_PLIES."""
+    for end in range(min(playable, len(line.moves), MAX_MOVES), MIN_PLIES - 1, -1):
+        if abs(line.scores[end]) <= END_CP and not line.captures[end - 1]:
+            return end
+    return 0
 
 
-def forced_moves():
-    """prefix (tuple of UCI moves) -> moves forced at that node, in table order."""
-    forced = {}
-    for _, text in OPENINGS:
-        moves = text.split()
-        for i, move in enumerate(moves):
-            children = forced.setdefault(tuple(moves[:i]), [])
-            if move not in children:
-                children.append(move)
-    return forced
-
-
-def branching(moves):
-    """(margin in centipawns, most branches) at the node after `moves`."""
-    ply = len(moves)
-    if ply == 0:
-        return MARGIN_CP[0], MAX_BRANCHES[0]
-    width = WIDTH.get(moves[0], 0)
-    if ply == 1:
-        return MARGIN_CP[1], MAX_BRANCHES[1] + width - 1
-    if width == 0:
-        return 0, 1
-    return MARGIN_CP[ply] + 10 * (width - 1), MAX_BRANCHES[ply] + width - 1
-
-
-def grow(engine, log):
-    """Returns the finished lines as lists of UCI moves."""
-    forced = forced_moves()
-    seen = set()  # canonical prefixes already in the tree
-    finished = []
-
-    def key(moves):
-        return canonical(parse_move(m) for m in moves)
-
-    def extend(moves, continuation):
-        """Continues a line with the engine's best play to TARGET_PLIES plies."""
-        line = list(moves) + list(continuation[:EXTEND_MAX_PV])
-        line = line[:TARGET_PLIES]
-        while len(line) < TARGET_PLIES:
-            result = engine.analyse(line, EXTEND_DEPTH, 1)
-            if not result or not result[0][1]:
-                break  # no move: mate or stalemate
-            line += result[0][1][:min(EXTEND_MAX_PV, TARGET_PLIES - len(line))]
-        return line
-
-    def oriented(moves, move, rest):
-        """The child move (and its continuation) in the orientation the book keeps: a
-        move from a position that is its own mirror image may have to be mirrored."""
-        line = [parse_move(m) for m in list(moves) + [move]]
-        if canonical(line) == tuple(line):
-            return move, list(rest)
-        flip = lambda m: format_move(mirror_move(parse_move(m)))
-        return flip(move), [flip(m) for m in rest]
-
-    def leaf(moves, continuation):
-        """Past the branching plies a line follows the engine, except where a named
-        opening goes on: then the named move is followed as well (or instead, when the
-        engine would play it too)."""
-        named = forced.get(tuple(moves), [])
-        if not named:
-            finished.append(extend(moves, continuation))
-            return
-        if not continuation:
-            continuation = extend(moves, [])[len(moves):]
-        if continuation and continuation[0] not in named:
-            finished.append(extend(moves, continuation))
-        for move in named:
-            rest = continuation[1:] if continuation and continuation[0] == move else []
-            visit(list(moves) + [move], rest)
-
-    def visit(moves, continuation):
-        if moves and key(moves) in seen:
-            return
-        seen.add(key(moves))
-        if len(moves) >= BRANCH_PLIES:
-            leaf(moves, continuation)
-            return
-        ply = len(moves)
-        result = engine.analyse(moves, BRANCH_DEPTH, MULTIPV[ply])
-        if not result:
-            finished.append(list(moves))
-            return
-        best = result[0][0]
-        margin, most = branching(moves)
-        children = []  # (move, rest of its principal variation)
-        for score, pv in result:
-            if best - score > margin or len(children) >= most:
-                break
-            move, rest = oriented(moves, pv[0], pv[1:])
-            if move not in (m for m, _ in children):
-                children.append((move, rest))
-        for move in forced.get(tuple(moves), []):
-            if move in (m for m, _ in children):
-                continue
-            pv = next((pv for _, pv in result if pv[0] == move), [move])
-            children.append((move, pv[1:]))
-        log(f"{' '.join(moves) or '(start)'}: best {best} cp, "
-            f"branches {' '.join(m for m, _ in children)}")
-        for move, rest in children:
-            visit(list(moves) + [move], rest)
-
-    visit([], [])
-    return finished
-
-
-# --- writing --------------------------------------------------------------------------
-
-
-def finish(lines, rules, log):
-    """Validates, orients and thins out the lines; returns them as move tuples, sorted."""
-    kept = set()
-    for moves in lines:
-        line = [parse_move(m) for m in moves]
-        playable = rules.playable_prefix(line)
-        if playable < len(line):
-            log(f"our rules stop this line after {playable} plies: {' '.join(moves)}")
-            line = line[:playable]
-        if len(line) < MIN_PLIES:
-            log(f"dropped, too short ({len(line)} plies): {' '.join(moves)}")
+def finish(lines, playable_prefix, log=lambda text: None):
+    """The lines to write, as (move tuples, their Line, kept length), sorted; cut to
+    what our rules play and to a sound end, without duplicates and without lines that
+    are the start of another (such a line would end book play early)."""
+    kept = {}
+    for line in lines:
+        moves = [parse_move(m) for m in line.moves]
+        playable = playable_prefix(moves)
+        if playable < len(moves):
+            log(f"our rules stop this line after {playable} plies: {' '.join(line.moves)}")
+        end = end_of_line(line, playable)
+        if end == 0:
             continue
-        kept.add(canonical(line[:MAX_MOVES]))
-    # Drop a line that is the start of another: it would end book play early.
+        key = canonical(moves[:end])
+        kept.setdefault(key, (line, end))
     ordered = sorted(kept)
     result = []
-    for i, line in enumerate(ordered):
+    for i, key in enumerate(ordered):
         following = ordered[i + 1] if i + 1 < len(ordered) else None
-        if following is not None and following[:len(line)] == line:
+        if following is not None and following[:len(key)] == key:
             continue
-        result.append(line)
+        result.append((key,) + kept[key])
     if len(result) > MAX_LINES:
         raise SystemExit(f"{len(result)} lines: more than the book holds ({MAX_LINES})")
     return result
 
 
-def write_book(path, lines):
+def book_bytes(lines):
     data = bytearray()
     for index, line in enumerate(lines):
         if index > 0:
             data.append(10)
         for move in line:
             data += bytes(move)
+    return bytes(data)
+
+
+def write_book(path, data):
     directory = os.path.dirname(os.path.abspath(path))
     os.makedirs(directory, exist_ok=True)
     with tempfile.NamedTemporaryFile(dir=directory, delete=False) as out:
         out.write(data)
     os.replace(out.name, path)
-    return len(data)
+
+
+def summary(book, cache):
+    """The figures of a written book, as lines of text."""
+    out = []
+    plies = sum(len(key) for key, _, _ in book)
+    out.append(f"{len(book)} lines, {plies} plies, lengths {min(len(k) for k, _, _ in book)}"
+               f"-{max(len(k) for k, _, _ in book)}" if book else "no lines")
+    if not book:
+        return out
+    prefixes, positions = [], []
+    for ply in range(1, 17):
+        seqs = {key[:ply] for key, _, _ in book if len(key) >= ply}
+        prefixes.append(len(seqs))
+        fens = set()
+        for seq in seqs:
+            position = Position.start()
+            for move in seq:
+                position = position.play(format_move(move))
+            mirrored = Position({(8 - c, r): p for (c, r), p in position.board.items()},
+                                position.red_to_move)
+            fens.add(min(position.fen(), mirrored.fen()))
+        positions.append(len(fens))
+    out.append("move sequences per ply 1-16: " + " ".join(map(str, prefixes)))
+    out.append("distinct positions per ply 1-16: " + " ".join(map(str, positions)))
+    firsts = {}
+    for key, _, _ in book:
+        firsts.setdefault(key[0], set()).add(key[1])
+    out.append("first moves (replies): " + ", ".join(
+        f"{format_move(m)} ({len(r)})" for m, r in sorted(firsts.items(), key=lambda x: (-len(x[1]), x[0]))))
+    edges = {}
+    for key, line, end in book:
+        for ply in range(end):
+            edges[key[:ply + 1]] = line.losses[ply]
+    losses = list(edges.values())
+    chosen = [x for x in losses if x > 0]
+    out.append(f"book moves: {len(losses)}, loss against the best candidate: largest "
+               f"{max(losses)} cp, mean {sum(losses) / len(losses):.1f} cp "
+               f"({len(chosen)} moves not the best, mean loss of those "
+               f"{sum(chosen) / len(chosen) if chosen else 0:.1f} cp)")
+    ends = sorted(line.scores[end] * (1 if end % 2 == 0 else -1) for _, line, end in book)
+    out.append(f"line-end scores (red's view): {ends[0]} to {ends[-1]} cp, median "
+               f"{ends[len(ends) // 2]}, mean |score| {sum(map(abs, ends)) / len(ends):.1f}")
+    out.append(f"searches in the cache: {len(cache.results)}, {cache.seconds / 3600:.2f} "
+               f"engine hours")
+    return out
+
+
+def check_openings(book, log):
+    """Reports the named openings the book lacks or holds with too few replies; returns
+    the names of the required ones among them."""
+    lines = [key for key, _, _ in book]
+    failures = []
+    table = named_openings()
+    present = 0
+    for name, moves, required, replies in table:
+        prefix = tuple(parse_move(m) for m in moves)
+        flipped = tuple(mirror_move(m) for m in prefix)
+        found = {line[len(prefix)] for line in lines if len(line) > len(prefix)
+                 and line[:len(prefix)] in (prefix, flipped)}
+        if len(found) >= replies:
+            present += 1
+            continue
+        log(f"  {name}: {len(found)} replies in the book, {replies} wanted"
+            f"{' (required)' if required else ''}")
+        if required:
+            failures.append(name)
+    log(f"named openings with their replies: {present} of {len(table)}")
+    return failures
+
+
+# --- growing --------------------------------------------------------------------------------
+
+
+def run_growth(cache, engine_path, workers, log, stages=STAGES):
+    """Fills the cache stage by stage with the searches the tree needs, on `workers`
+    engines at once; returns when the last stage needs nothing more."""
+    jobs = queue.Queue()
+    changed = threading.Condition()
+    busy = set()
+    failed = []
+
+    def work():
+        engine = UciEngine(engine_path)
+        try:
+            while True:
+                job = jobs.get()
+                if job is None:
+                    return
+                _, fen, depth, multipv, only = job
+                started = time.monotonic()
+                results = engine.search(fen, depth, multipv, only)
+                cache.add(fen, depth, multipv, time.monotonic() - started, results, only)
+                with changed:
+                    busy.discard(job)
+                    changed.notify()
+        except Exception as error:  # an engine that died stops the run
+            with changed:
+                failed.append(error)
+                changed.notify()
+        finally:
+            engine.close()
+
+    def dispatch(job):
+        busy.add(job)
+        jobs.put(job)
+        log(f"stage {stages[min(stage, len(stages) - 1)]}, ply {job[0]}, depth {job[2]}, "
+            f"MultiPV {job[3]}{', only ' + job[4] if job[4] else ''}: {job[1]}")
+
+    threads = [threading.Thread(target=work, daemon=True) for _ in range(workers)]
+    for thread in threads:
+        thread.start()
+    stage = 0
+    pending = []  # searches found by the last walk, in the order of growth
+    next_walk = 0.0
+    try:
+        while not failed:
+            with changed:
+                if len(busy) == workers or (stage >= len(stages) and busy):
+                    changed.wait()
+                    continue
+                if stage >= len(stages):
+                    break
+                pending = [job for job in pending if job not in busy]
+                if pending and time.monotonic() < next_walk:
+                    job = pending.pop(0)
+                    dispatch(job)
+                    continue
+                busy_now = set(busy)
+            # A free engine: walk the tree for the searches it needs next. A walk of a
+            # large tree takes a while, so the searches it finds are handed out until
+            # ten times its own time has passed, then the tree is walked again.
+            started = time.monotonic()
+            missing, order = set(), {}
+            lines = grow(cache, *stages[stage], missing, order)
+            if not missing:
+                log(f"stage {stages[stage]} done: {len(lines)} lines, "
+                    f"{len(cache.results)} searches in the cache")
+                stage += 1
+                pending = []
+                continue
+            new = sorted(missing - busy_now, key=order.get)
+            if not new and stage + 1 < len(stages):
+                # The rest of this stage is being searched: look one stage ahead.
+                missing, order = set(), {}
+                grow(cache, *stages[stage + 1], missing, order)
+                new = sorted(missing - busy_now, key=order.get)
+            next_walk = time.monotonic() + 10 * (time.monotonic() - started)
+            with changed:
+                pending = [job for job in new if job not in busy]
+                if pending:
+                    dispatch(pending.pop(0))
+                elif busy:
+                    changed.wait()
+    finally:
+        for _ in threads:
+            jobs.put(None)
+        for thread in threads:
+            thread.join()
+    if failed:
+        raise SystemExit(f"the engine failed: {failed[0]}")
 
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser = argparse.ArgumentParser(description="Makes the opening book step.dat.")
-    parser.add_argument("library", help="path of libxqcore.so, whose rules check every line")
+    parser.add_argument("library", nargs="?",
+                        help="path of libxqcore.so, whose rules check every line")
     parser.add_argument("--engine", default="/usr/games/fairy-stockfish",
                         help="UCI engine that plays xiangqi (default: %(default)s)")
     parser.add_argument("--output", default=os.path.join(root, "data", "step.dat"),
                         help="book file to write (default: data/step.dat)")
-    parser.add_argument("--depth", type=int, default=None,
-                        help="search depth instead of the book's own (for trying the tool "
-                        "quickly; the shipped book uses the default)")
-    parser.add_argument("--cache", help="JSON file that keeps the engine's answers between "
-                        "runs (each search depends only on its position, depth and MultiPV)")
+    parser.add_argument("--cache", default=os.path.join(root, "tools", "book", "analysis.txt"),
+                        help="analysis cache (default: tools/book/analysis.txt)")
+    parser.add_argument("--cache-lines", type=int, default=None,
+                        help="read only this many lines of the cache (to write an earlier book "
+                        "again; the cache only grows at its end)")
+    parser.add_argument("--source", default=os.path.join(root, "tools", "book", "book_source.txt"),
+                        help="where to note how many lines of the cache made the book "
+                        "(default: tools/book/book_source.txt)")
+    parser.add_argument("--from-cache", action="store_true",
+                        help="write the book from the cache alone, without the engine")
+    parser.add_argument("--grow-only", action="store_true",
+                        help="grow the tree into the cache, write no book")
+    parser.add_argument("--workers", type=int, default=1,
+                        help="engines searching at once, one per core (default: 1)")
     parser.add_argument("--quiet", action="store_true", help="print only the summary")
     args = parser.parse_args()
-    if args.depth is not None:
-        global BRANCH_DEPTH, EXTEND_DEPTH
-        BRANCH_DEPTH = EXTEND_DEPTH = args.depth
+    if not args.grow_only and not args.library:
+        parser.error("the path of libxqcore.so is needed to write the book")
 
     def log(text):
         if not args.quiet:
             print(text, file=sys.stderr, flush=True)
 
     started = time.monotonic()
-    rules = Rules(args.library)
-    cache = {}
-    if args.cache and os.path.exists(args.cache):
-        with open(args.cache, encoding="utf-8") as file:
-            cache = json.load(file)
-    engine = UciEngine(args.engine, cache)
-    try:
-        check_coordinates(engine, rules)
-        lines = grow(engine, log)
-    finally:
-        engine.close()
-        if args.cache:
-            with open(args.cache, "w", encoding="utf-8") as file:
-                json.dump(engine.cache, file)
-    book = finish(lines, rules, log)
-    size = write_book(args.output, book)
-    elapsed = time.monotonic() - started
-
-    plies = sum(len(line) for line in book)
-    firsts = {}
-    for line in book:
-        firsts[format_move(line[0])] = firsts.get(format_move(line[0]), 0) + 1
-    print(f"{args.output}: {len(book)} lines, {plies} plies, {size} bytes")
-    print(f"lines per first move: "
-          + ", ".join(f"{m} {n}" for m, n in sorted(firsts.items(), key=lambda x: -x[1])))
-    print(f"{engine.searches} searches in {elapsed:.0f} s")
+    cache = Cache(args.cache, args.cache_lines)
+    rules = None
+    if not args.grow_only:
+        rules = Rules(args.library)
+        check_coordinates(rules)
+    if not args.from_cache:
+        run_growth(cache, args.engine, max(args.workers, 1), log)
+        cache = Cache(args.cache, args.cache_lines)
+    if args.grow_only:
+        return
+    book = finish(grow(cache, BRANCH_PLIES, TARGET_PLIES, set()), rules.playable_prefix, log)
+    data = book_bytes(key for key, _, _ in book)
+    write_book(args.output, data)
+    with open(args.source, "w", encoding="utf-8") as file:
+        file.write(f"{cache.lines_read}\n# {os.path.basename(args.output)} was written from this "
+                   f"many lines of {os.path.basename(args.cache)}: make_book.py LIBXQCORE "
+                   f"--from-cache --cache-lines {cache.lines_read} writes it again.\n")
+    print(f"{args.output}: {len(data)} bytes")
+    for text in summary(book, cache):
+        print(text)
+    failures = check_openings(book, lambda text: print(text))
+    print(f"made in {time.monotonic() - started:.0f} s")
+    if failures:
+        raise SystemExit("required openings missing: " + ", ".join(failures))
 
 
 if __name__ == "__main__":
