@@ -59,6 +59,9 @@ class TForm1 : public TForm {
     int GameRecord[201][4] = {};
     static constexpr int MaxPlies = 200;  // the plies GameRecord has room for
     bool AnimateMoves = false;            // false only while a game file is replayed
+    // Counts the games started by NewGame. A routine that shows a modal box notes it
+    // first: while the box is open a glide may end the game and start the next one.
+    int GameNumber = 0;
 
     // Board view.
     TImage* PieceSprites[33] = {};  // sprites 1 to 32; entry 0 is not used

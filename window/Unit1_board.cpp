@@ -41,6 +41,7 @@ TImage* TForm1::SpriteAtSquare(int column, int row) const {
 // Side 0 is placed at the bottom whatever HumanSide is; with the computer opening, the
 // SyncView below turns the board before anything is painted.
 void TForm1::NewGame() {
+    ++GameNumber;
     restart();
     Turn = 0;
     Memo2->Lines->Clear();
