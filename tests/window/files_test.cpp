@@ -207,8 +207,11 @@ TEST_P(RefusedPlyTest, RefusesTheFileAndKeepsTheGame) {
 
     Form1->SpeedButton1Click(nullptr);
     EXPECT_EQ(snapshot(), first);
-    humanMove(c.humanSide == 0 ? 7 : 2, c.humanSide == 0 ? 0 : 9, c.humanSide == 0 ? 6 : 1,
-              c.humanSide == 0 ? 2 : 7);
+    if (c.humanSide == 0) {
+        humanMoveOneOf({{7, 0, 6, 2}, {7, 0, 8, 2}, {0, 3, 0, 4}});
+    } else {
+        humanMoveOneOf({{7, 9, 8, 7}, {7, 9, 6, 7}, {8, 6, 8, 5}});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
