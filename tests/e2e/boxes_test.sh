@@ -51,12 +51,11 @@ open_file "$work/king.txt"
 shot king-loaded
 click_square 0 8
 sleep 0.3
-click_square 0 7
-click_square 4 9
-click_square 5 9
-sleep 0.5
-shot refusal-box
-sleep 2
+# One xdotool call, so that the three clicks wait together while the computer thinks.
+xdotool mousemove --window "$window" "$(cx 0)" $(($(cx 7) + menu)) click 1 \
+  mousemove --window "$window" "$(cx 4)" $(($(cx 9) + menu)) click 1 \
+  mousemove --window "$window" "$(cx 5)" $(($(cx 9) + menu)) click 1
+sleep 2.5
 shot two-boxes
 count="$(boxes | wc -l)"
 [ "$count" -eq 2 ] || fail "expected the refusal and the loss boxes, found $count"
@@ -74,5 +73,6 @@ close_boxes
 shot kept-after
 changed="$("$probe" diff "$work/kept-before.png" "$work/kept-after.png")"
 [ -z "$changed" ] || fail "the refused file changed the board: $changed"
-play 2 6 6 6 5
+# The red chariot from engine (0, 0) to (0, 1), where no black piece can reach it yet.
+play 2 0 9 0 8
 echo "screenshots: $work"
