@@ -3,7 +3,11 @@
 // order, each game's end is reported once, one new game follows it, and the person can
 // move in that game. The responder's whileOpen runs the glide to its end while a chosen
 // box is open, as a person who waits before closing it sees it.
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "mouse_input.h"
+#include "play_helpers.h"
 
 using namespace play_input;
 
@@ -153,3 +157,34 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"Side1TakesKing", 1, kSide1TakesKing, {4, 3, 4, 0}, kWon},
                       EndCase{"RecordFull", 0, {}, {1, 0, 2, 2}, kFull}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+// Saving while the computer's king-taking piece glides: the glide ends while the save
+// dialog is open and a new game starts, and the file holds the game that was shown,
+// with the computer's last ply.
+TEST_F(ModalTest, SaveKeepsTheGameShownWhenTheDialogOpened) {
+    playRecorded(kSide1TakesKing);
+    Form1->ComputerReply();
+    ASSERT_EQ(getwinner(), 1);
+    const Snapshot shown = snapshot();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("game"));
+    responder->answerFile(file);
+    responder->whileOpen = [this](const ShownDialog& box) {
+        if (box.kind != QStringLiteral("save")) return;
+        responder->whileOpen = nullptr;
+        FinishGlide();
+    };
+    Form1->N3->Click();
+    EXPECT_EQ(texts(), (QStringList{QString(), kLost}));
+    EXPECT_EQ(Form1->MoveCount, 0);  // the new game
+
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QByteArray expected = "0\r\n" + QByteArray::number(shown.moveCount) + "\r\n";
+    for (int i = 0; i < shown.moveCount; ++i) {
+        for (int k = 0; k < 4; ++k) expected += static_cast<char>('0' + shown.record[4 * i + k]);
+        expected += "\r\n";
+    }
+    EXPECT_EQ(shown.moveCount, 6);
+    EXPECT_EQ(saved.readAll(), expected);
+}
