@@ -9,6 +9,7 @@
 //   Unit1_marks.cpp      the marks on the last ply's two squares
 //   Unit1_files.cpp      game files: N3Click, N4Click
 //   Unit1_commands.cpp   buttons and menu commands
+// The board's pixel geometry and the record's size are board_geometry.h's.
 #pragma once
 
 #include <array>
@@ -130,7 +131,7 @@ class TForm1 : public TForm {
     // Turn flow and move log.
     bool SubmitMove(int fromColumn, int fromRow, int toColumn, int toRow);
     // Appends a ply the engine has played to GameRecord (MoveCount + 1). The callers
-    // make sure that the record has room for it.
+    // make sure that the record has room for it; a full record is never written past.
     void RecordPly(int fromColumn, int fromRow, int toColumn, int toRow);
     void ComputerReply();
     // With GameRecord full the game cannot go on: it ends as a draw with a message and

@@ -64,6 +64,7 @@ bool TForm1::SubmitMove(int fromColumn, int fromRow, int toColumn, int toRow) {
 }
 
 void TForm1::RecordPly(int fromColumn, int fromRow, int toColumn, int toRow) {
+    if (MoveCount >= MaxPlies) return;
     ++MoveCount;
     int* ply = GameRecord[MoveCount];
     ply[0] = fromColumn;
