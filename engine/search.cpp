@@ -91,13 +91,7 @@ float searchFullWidth(Engine& engine, int depth, int side, float parentBest, Eva
     Position& node = engine.positions[depth];
     Position& child = engine.positions[depth + 1];
     MoveList& list = engine.searchMoves[depth];
-    const auto side8 = static_cast<std::uint8_t>(side);
-    if (depth == 1) {
-        engine.checkRepetition();
-        engine.generateMoves(side8, node, list, true);
-    } else {
-        engine.generateMoves(side8, node, list, false);
-    }
+    generateMoves(side, node, list, depth == 1 ? engine.barredMove() : nullptr);
     const int count = list.count;
     if (count == 0) {
         ++engine.nodeCount;
@@ -171,8 +165,7 @@ float searchCaptures(Engine& engine, int depth, int side, float parentBest, Eval
     Position& node = engine.positions[depth];
     Position& child = engine.positions[depth + 1];
     MoveList& list = engine.searchMoves[depth];
-    if (!generateCaptures(side, node, state, list))
-        engine.generateMoves(static_cast<std::uint8_t>(side), node, list, false);
+    if (!generateCaptures(side, node, state, list)) generateMoves(side, node, list, nullptr);
     const int count = list.count;
     EvalState::Undo undo;
 

@@ -139,9 +139,8 @@ std::uint8_t sideFrom(std::uint8_t byte) {
 bool playListedMove(Exports& xq, std::uint8_t sideByte, std::uint8_t pick, std::uint8_t twist) {
     Engine& engine = xq.engine;
     const auto side = static_cast<std::uint8_t>(sideByte & 1);
-    engine.checkRepetition();
     xq::MoveList list;
-    engine.generateMoves(side, engine.positions[0], list, true);
+    xq::generateMoves(side, engine.positions[0], list, engine.barredMove());
     if (list.count == 0) return false;
     const xq::Move& move = list.moves[pick % list.count];
     const std::uint8_t* from = engine.positions[0].locationOf(side, move.piece);
