@@ -34,7 +34,6 @@ class Emitter {
     bool isOwn(std::uint8_t code) const {
         return static_cast<std::uint8_t>(code - 20 * side_) < 20;
     }
-    int side() const { return side_; }
 
     XQ_INLINE void emit(int piece, int square) {
         if (next_ == end_) return;
