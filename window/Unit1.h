@@ -7,6 +7,7 @@
 //   Unit1_turns.cpp      turn flow and move log: SubmitMove, ComputerReply
 //   Unit1_animation.cpp  glides: StartGlide, Timer1Timer
 //   Unit1_marks.cpp      the marks on the last ply's two squares
+//   Unit1_hints.cpp      the check ring and the move dots
 //   Unit1_files.cpp      game files: N3Click, N4Click
 //   Unit1_commands.cpp   buttons and menu commands
 #pragma once
@@ -14,6 +15,7 @@
 #include "toolkit.h"
 
 class TMoveMarks;
+class TBoardHints;
 
 class TForm1 : public TForm {
   public:
@@ -121,6 +123,15 @@ class TForm1 : public TForm {
     // under the sprites. ShowLastMove asks for them to be redrawn from the record.
     TMoveMarks* LastMoveMarks = nullptr;
     void ShowLastMove();
+
+    // Board hints: the check ring for the side to move, worked out anew by ShowBoardHints
+    // on every new position, and the dots on the targets of a picked-up piece of the
+    // person's, shown by ShowMoveHints (engine square) and taken away by HideMoveHints
+    // or the next ShowBoardHints.
+    TBoardHints* BoardHints = nullptr;
+    void ShowBoardHints();
+    void ShowMoveHints(int column, int row);
+    void HideMoveHints();
 
     // Game files.
     void N3Click(TObject* Sender);

@@ -65,6 +65,7 @@ void TForm1::NewGame() {
         }
     }
     ShowLastMove();
+    ShowBoardHints();
     if (HumanSide == 1 && AnimateMoves) {
         SyncView();
         ComputerReply();
@@ -96,6 +97,7 @@ void TForm1::SyncView() {
         if (!placed[s]) PieceSprites[s]->setVisible(false);
     }
     ShowLastMove();
+    ShowBoardHints();
 
     const unsigned char winner = getwinner();
     if (winner == 0 || winner == 1) {

@@ -32,6 +32,7 @@ void TForm1::PieceMouseDown(TObject*, TMouseButton Button, int X, int Y) {
             ActiveSprite->setTop(SavedTop);
         }
         PieceHeld = false;
+        HideMoveHints();
     }
     GrabX = X;
     GrabY = Y;
@@ -78,6 +79,7 @@ void TForm1::SquareClick(int column, int row) {
             HeldColumn = column;
             HeldRow = row;
             PieceHeld = true;
+            ShowMoveHints(column, 9 - gridRow);
         }
         return;
     }

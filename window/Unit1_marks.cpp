@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "Unit1_hints.h"
+
 namespace {
 
 // A blue that stands out on the light wood, the red and black characters and the
@@ -26,10 +28,11 @@ class MarksWidget : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override {
-        const auto ply = marks_->MarkedPly();
-        if (!ply) return;
         QPainter painter(this);
         painter.setClipRegion(event->region());
+        if (const TBoardHints* hints = marks_->Form()->BoardHints) hints->PaintRing(painter);
+        const auto ply = marks_->MarkedPly();
+        if (!ply) return;
         painter.setPen(Qt::NoPen);
         painter.setBrush(kMarkColour);
         DrawCorners(painter, marks_->MarkRect((*ply)[0], (*ply)[1]));

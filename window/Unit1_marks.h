@@ -24,6 +24,7 @@ class TMoveMarks : public TControl {
     // after the command under way has finished, so a command that changes MoveCount
     // after its SyncView (a take-back) is marked right.
     void Refresh();
+    const TForm1* Form() const { return form_; }
 
   private:
     const TForm1* form_;
