@@ -65,8 +65,9 @@ class Engine {
     float search(std::uint8_t depth, std::uint8_t side, float parentBest);
     std::int32_t chooseMove(std::uint8_t side);
 
-    // The fields. Nothing depends on their order: the Engine is never copied or written
-    // out as bytes, and only the engine's own code and its tests reach them.
+    // The fields, in the order in which they were first laid out. No code depends on that
+    // order: the Engine is never copied or written out as bytes, and only the engine's own
+    // code and its tests reach the fields by name.
     Position positions[kSearchPositions]{};
     MoveList searchMoves[kSearchMoveLists]{};
     Move bestMove{};
