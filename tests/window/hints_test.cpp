@@ -242,6 +242,23 @@ TEST_F(HintsTest, RingOnTheCheckedKingInBothOrientationsUntilTheCheckIsGone) {
     EXPECT_EQ(RingPixels(), 0);
 }
 
+// A refused move is followed by a SyncView before the turn is handed back: the ring is
+// still worked out for the side to move.
+TEST_F(HintsTest, RingStaysAfterARefusedMove) {
+    PlayIntoCheck();
+    Form1->Turn = 0;
+    TImage* cannon = Form1->SpriteAtSquare(1, 2);
+    ASSERT_NE(cannon, nullptr);
+    Form1->PieceClick(cannon);
+    cannon->setLeft(Form1->SquareLeft(2));
+    cannon->setTop(Form1->SquareTop(3));
+    Form1->PieceClick(cannon);
+    ASSERT_EQ(responder->shown().size(), 1u);
+    EXPECT_EQ(Form1->Turn, 0);
+    EXPECT_EQ(hints()->RingSquare(), (Square{4, 0}));
+    ExpectRingOn({4, 0});
+}
+
 // The ring's square is painted again when it comes and when it goes.
 TEST_F(HintsTest, RingIsRepaintedWhereItComesAndGoes) {
     showMainWindow();
