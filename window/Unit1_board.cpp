@@ -2,6 +2,7 @@
 // the human's side at the bottom. The view keeps no position of its own; it re-reads
 // all 90 squares from the engine.
 #include "Unit1.h"
+#include "board_rules.h"
 #include "engine/xqcore.h"
 
 namespace {
@@ -15,7 +16,8 @@ constexpr int kLastCode = 50;
 unsigned char TForm1::PictureIndex(unsigned char code) {
     const int side = code >= 20 ? 1 : 0;
     const int number = code - 20 * side;
-    const int kind = number <= 10 ? number / 2 : 6;
+    // Codes beyond 35 never come from the engine; they show as soldiers.
+    const int kind = number < 16 ? board_rules::KindOf(number) : 6;
     return static_cast<unsigned char>(kind + 7 * side);
 }
 

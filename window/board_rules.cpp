@@ -32,6 +32,16 @@ Board ReadBoard() {
     return board;
 }
 
+static_assert(static_cast<int>(xq::Kind::kChariot) == 0 &&
+              static_cast<int>(xq::Kind::kHorse) == 1 && static_cast<int>(xq::Kind::kCannon) == 2 &&
+              static_cast<int>(xq::Kind::kElephant) == 3 &&
+              static_cast<int>(xq::Kind::kAdvisor) == 4 && static_cast<int>(xq::Kind::kKing) == 5 &&
+              static_cast<int>(xq::Kind::kSoldier) == 6);
+
+int KindOf(int pieceNumber) {
+    return static_cast<int>(xq::kindOf(pieceNumber));
+}
+
 int SideOn(const Board& board, Square square) {
     if (!OnBoard(square)) return -1;
     const int side =

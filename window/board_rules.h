@@ -24,6 +24,10 @@ struct Square {
 // The engine's board now, read square by square.
 Board ReadBoard();
 
+// What a piece number (0-15) moves as, counted as the piece pictures are ordered:
+// chariot 0, horse 1, cannon 2, elephant 3, advisor 4, king 5, soldier 6.
+int KindOf(int pieceNumber);
+
 // The side (0 or 1) whose piece stands on `square`, or -1 for an empty square.
 int SideOn(const Board& board, Square square);
 
