@@ -253,8 +253,9 @@ TEST_P(HintArtTest, RingIsARedBandJustOutsideTheDisc) {
             const double d = std::sqrt(dx * dx + dy * dy);
             // A pixel reaches 0.71 of its width from its centre.
             const double reach = 0.71 / scale();
-            if (d < 20.5 - reach || d > 23.5 + reach)
+            if (d < 20.5 - reach || d > 23.5 + reach) {
                 EXPECT_EQ(qAlpha(ring.pixel(x, y)), 0) << x << "," << y;
+            }
         }
     }
 }

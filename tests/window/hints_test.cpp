@@ -109,7 +109,9 @@ TEST(BoardRules, CheckedKingForTheSideToMove) {
         SCOPED_TRACE(c.name);
         const std::optional<Square> ring = board_rules::CheckedKing(c.board, c.side);
         ASSERT_EQ(ring.has_value(), c.ring.has_value());
-        if (ring) EXPECT_EQ(*ring, *c.ring);
+        if (ring) {
+            EXPECT_EQ(*ring, *c.ring);
+        }
     }
 }
 
