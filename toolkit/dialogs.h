@@ -1,11 +1,19 @@
 // The file dialogs: Qt's own (non-native) dialog, modal over the main window, with no
 // filter or default extension. The save dialog replaces an existing file without
 // asking; the open dialog accepts the name of a file that does not exist.
+//
+// Both start where a person can save: in the folder where a file was last chosen in
+// this run, by either dialog, else in the person's documents folder, else in the home
+// folder; never in the current folder, which the installed game's launcher sets to the
+// program's own. The listing never reads a file's contents (file_icons.h).
 #pragma once
 
 #include <QString>
 
 #include "classes.h"
+
+class QFileDialog;
+class QWidget;
 
 class TOpenDialog : public TComponent {
   public:
@@ -20,10 +28,17 @@ class TOpenDialog : public TComponent {
     // Shows the dialog; true when the user confirmed a file name (then in fileName()).
     bool Execute();
 
+    // The folder the next dialog starts in.
+    static QString StartFolder();
+    // The dialog that Execute shows, set up but not shown; the caller owns it.
+    QFileDialog* CreateDialog(QWidget* parent) const;
+
   protected:
     bool saving_ = false;
 
   private:
+    void Confirm(const QString& fileName);
+
     QString fileName_;
     QString title_;
 };

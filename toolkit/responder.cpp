@@ -38,20 +38,25 @@ bool DialogResponder::take(const QString& kind, Answer* answer) {
     return true;
 }
 
+// The copy handed to whileOpen stays valid while it opens more boxes.
+void DialogResponder::record(ShownDialog dialog) {
+    shown_.push_back(dialog);
+    if (whileOpen) whileOpen(dialog);
+}
+
 int DialogResponder::message(const QString& caption, const QString& text, bool yesNo) {
-    shown_.push_back(
-        {"message", caption, text, yesNo ? QStringList{"Yes", "No"} : QStringList{"OK"}});
+    record({"message", caption, text, yesNo ? QStringList{"Yes", "No"} : QStringList{"OK"}});
     if (!yesNo) return IDOK;
     Answer answer;
     return take("message", &answer) ? answer.result : IDNO;
 }
 
 void DialogResponder::error(const QString& caption, const QString& text) {
-    shown_.push_back({"error", caption, text, {"OK"}});
+    record({"error", caption, text, {"OK"}});
 }
 
 int DialogResponder::modalForm(TForm& form) {
-    shown_.push_back({"form", form.caption(), {}, {}});
+    record({"form", form.caption(), {}, {}});
     Answer answer;
     const bool answered = take("form", &answer);
     form.DoShow();
@@ -62,7 +67,7 @@ int DialogResponder::modalForm(TForm& form) {
 }
 
 bool DialogResponder::fileDialog(bool saving, const QString& caption, QString* fileName) {
-    shown_.push_back({saving ? "save" : "open", caption, {}, {}});
+    record({saving ? "save" : "open", caption, {}, {}});
     Answer answer;
     if (!take("file", &answer) || answer.fileName.isEmpty()) return false;
     *fileName = answer.fileName;

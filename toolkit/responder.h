@@ -48,6 +48,11 @@ class DialogResponder {
     // dialog).
     int unanswered() const { return unanswered_; }
 
+    // Runs while each box, form or file dialog is open, right after it is recorded: it
+    // stands for the events that a modal box's own loop delivers meanwhile, such as the
+    // ticks of a running timer that a test steps here. It may open further boxes.
+    std::function<void(const ShownDialog&)> whileOpen;
+
     // Called by the toolkit.
     int message(const QString& caption, const QString& text, bool yesNo);
     void error(const QString& caption, const QString& text);
@@ -65,6 +70,7 @@ class DialogResponder {
     };
     // The next answer if it is of this kind (taken off the script), else nullptr.
     bool take(const QString& kind, Answer* answer);
+    void record(ShownDialog dialog);
 
     std::deque<Answer> answers_;
     std::vector<ShownDialog> shown_;

@@ -10,12 +10,22 @@
 //   Unit1_hints.cpp      the check ring and the move dots
 //   Unit1_files.cpp      game files: N3Click, N4Click
 //   Unit1_commands.cpp   buttons and menu commands
+// The board's pixel geometry and the record's size are board_geometry.h's.
 #pragma once
 
+#include <array>
+
+#include "board_geometry.h"
+#include "game_file.h"
 #include "toolkit.h"
 
 class TMoveMarks;
 class TBoardHints;
+
+// The engine's 90 squares, read in one pass: entry column * 10 + row is the PieceCode on
+// engine square (column, row), 255 where it is empty.
+using BoardCodes = std::array<unsigned char, 90>;
+BoardCodes ReadBoard();
 
 class TForm1 : public TForm {
   public:
@@ -55,12 +65,17 @@ class TForm1 : public TForm {
     // Game state shared by all parts of the window.
     int HumanSide = 0;  // 0: the human plays side 0 (red) and moves first; 1: side 1
     int Turn = 0;       // the side to move
-    int MoveCount = 0;  // plies in GameRecord, 0 to 200
-    // GameRecord[i] = {from column, from row, to column, to row} of ply i (1 to 200),
-    // in engine coordinates; entry 0 is not used.
-    int GameRecord[201][4] = {};
-    static constexpr int MaxPlies = 200;  // the plies GameRecord has room for
-    bool AnimateMoves = false;            // false only while a game file is replayed
+    static constexpr int MaxPlies = board::kMaxPlies;  // the plies GameRecord has room for
+    int MoveCount = 0;                                 // plies in GameRecord, 0 to MaxPlies
+    // GameRecord[i] = {from column, from row, to column, to row} of ply i (1 to
+    // MaxPlies), in engine coordinates; entry 0 is not used.
+    int GameRecord[MaxPlies + 1][4] = {};
+    bool AnimateMoves = false;  // false only while a game file is replayed
+    // Counts the games started by NewGame. A routine that shows a modal box notes it
+    // first: while the box is open a glide may end the game and start the next one.
+    int GameNumber = 0;
+    // True from the moment a game's end is being reported until its NewGame.
+    bool GameEnding = false;
 
     // Board view.
     TImage* PieceSprites[33] = {};  // sprites 1 to 32; entry 0 is not used
@@ -72,7 +87,7 @@ class TForm1 : public TForm {
     // Move input: the carried piece.
     bool PieceHeld = false;
     int HeldColumn = 0;
-    int HeldRow = 0;  // screen row, counted from the top
+    int HeldRow = 0;  // a screen row, counted from the top
     // The sprite that follows the pointer, and also the one that glides.
     TImage* ActiveSprite = nullptr;
     int SavedLeft = 0;
@@ -93,12 +108,17 @@ class TForm1 : public TForm {
     void SyncView();
     unsigned char PictureIndex(unsigned char code);
     // Panel pixels of the top left corner of a sprite standing on engine square
-    // (column, row) in the current orientation.
+    // (column, engineRow) in the current orientation.
     int SquareLeft(int column) const;
-    int SquareTop(int row) const;
-    // The highest-numbered visible sprite standing on engine square (column, row), or
-    // nullptr.
-    TImage* SpriteAtSquare(int column, int row) const;
+    int SquareTop(int engineRow) const;
+    // The highest-numbered visible sprite standing on engine square (column,
+    // engineRow), or nullptr.
+    TImage* SpriteAtSquare(int column, int engineRow) const;
+    // Reports that side has won, as the person's win or loss.
+    void DeclareWinner(int side);
+    // Reports the end of the game with this text, then starts a new game; an end that
+    // is already being reported is not reported again.
+    void EndGame(const QString& text);
 
     // Move input.
     void Image1MouseDown(TObject* Sender, TMouseButton Button, int X, int Y);
@@ -106,10 +126,15 @@ class TForm1 : public TForm {
     void PieceClick(TObject* Sender);
     void PieceMouseDown(TObject* Sender, TMouseButton Button, int X, int Y);
     void PieceMouseMove(TObject* Sender, int X, int Y);
-    void SquareClick(int column, int row);
+    void SquareClick(int column, int screenRow);
+    // Puts the carried sprite back where it was picked up; nothing is held then.
+    void PutBackHeldPiece();
 
     // Turn flow and move log.
     bool SubmitMove(int fromColumn, int fromRow, int toColumn, int toRow);
+    // Appends a ply the engine has played to GameRecord (MoveCount + 1). The callers
+    // make sure that the record has room for it; a full record is never written past.
+    void RecordPly(int fromColumn, int fromRow, int toColumn, int toRow);
     void ComputerReply();
     // With GameRecord full the game cannot go on: it ends as a draw with a message and
     // a new game starts. True when it did so.
@@ -120,7 +145,9 @@ class TForm1 : public TForm {
     void Timer1Timer(TObject* Sender);
 
     // Last-move marks: corner marks on the from and to squares of GameRecord[MoveCount],
-    // under the sprites. ShowLastMove asks for them to be redrawn from the record.
+    // under the sprites. ShowLastMove brings them in line with the record; every
+    // routine that changes MoveCount or the orientation calls it, directly or through
+    // NewGame or SyncView.
     TMoveMarks* LastMoveMarks = nullptr;
     void ShowLastMove();
 
@@ -129,11 +156,12 @@ class TForm1 : public TForm {
     // person's, shown by ShowMoveHints (engine square) and taken away by HideMoveHints
     // or the next ShowBoardHints.
     TBoardHints* BoardHints = nullptr;
-    void ShowBoardHints();
-    void ShowMoveHints(int column, int row);
+    void ShowBoardHints(const BoardCodes& codes);
+    void ShowMoveHints(int column, int engineRow);
     void HideMoveHints();
 
     // Game files.
+    gamefile::Game CurrentGame() const;  // HumanSide and the recorded plies
     void N3Click(TObject* Sender);
     void N4Click(TObject* Sender);
 

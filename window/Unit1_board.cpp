@@ -11,7 +11,21 @@ constexpr unsigned char kEmpty = 255;
 constexpr int kSprites = 32;
 constexpr int kLastCode = 50;
 
+const QString kWon = QStringLiteral("恭喜您,您胜利了.");
+const QString kLost = QStringLiteral("非常遗憾,您输了,请继续努力.");
+
 }  // namespace
+
+BoardCodes ReadBoard() {
+    BoardCodes codes{};
+    for (int c = 0; c <= 8; ++c) {
+        for (int r = 0; r <= 9; ++r) {
+            codes[static_cast<std::size_t>(c * 10 + r)] =
+                getboardbylocation(static_cast<unsigned char>(c), static_cast<unsigned char>(r));
+        }
+    }
+    return codes;
+}
 
 unsigned char TForm1::PictureIndex(unsigned char code) {
     const int side = code >= 20 ? 1 : 0;
@@ -22,18 +36,18 @@ unsigned char TForm1::PictureIndex(unsigned char code) {
 }
 
 int TForm1::SquareLeft(int column) const {
-    return 43 * column + 1;
+    return board::SpriteLeft(column);
 }
 
-int TForm1::SquareTop(int row) const {
-    return HumanSide == 0 ? 388 - 43 * row : 43 * row + 1;
+int TForm1::SquareTop(int engineRow) const {
+    return board::SpriteTop(board::ScreenRow(engineRow, HumanSide));
 }
 
-TImage* TForm1::SpriteAtSquare(int column, int row) const {
+TImage* TForm1::SpriteAtSquare(int column, int engineRow) const {
     for (int n = kSprites; n >= 1; --n) {
         TImage* sprite = PieceSprites[n];
         if (sprite && sprite->visible() && sprite->left() == SquareLeft(column) &&
-            sprite->top() == SquareTop(row)) {
+            sprite->top() == SquareTop(engineRow)) {
             return sprite;
         }
     }
@@ -43,31 +57,30 @@ TImage* TForm1::SpriteAtSquare(int column, int row) const {
 // Side 0 is placed at the bottom whatever HumanSide is; with the computer opening, the
 // SyncView below turns the board before anything is painted.
 void TForm1::NewGame() {
+    ++GameNumber;
+    GameEnding = false;
     restart();
     Turn = 0;
     Memo2->Lines->Clear();
     MoveCount = 0;
+    const BoardCodes codes = ReadBoard();
     int n = 0;
     for (int c = 0; c <= 8; ++c) {
         for (int r = 0; r <= 9; ++r) {
-            const unsigned char code = getboardbylocation(c, r);
-            if (code == kEmpty) {
-                Occupied[c][9 - r] = false;
-                continue;
-            }
-            Occupied[c][9 - r] = true;
-            if (n == kSprites || code > kLastCode) continue;  // never from a restart
+            const unsigned char code = codes[static_cast<std::size_t>(c * 10 + r)];
+            Occupied[c][9 - r] = code != kEmpty;
+            if (code == kEmpty || n == kSprites || code > kLastCode) continue;
             ++n;
             TImage* sprite = PieceSprites[n];
             Qizilist->Draw(sprite, 0, 0, PictureIndex(code));
-            sprite->setLeft(43 * c + 1);
-            sprite->setTop(388 - 43 * r);
+            sprite->setLeft(board::SpriteLeft(c));
+            sprite->setTop(board::SpriteTop(board::ScreenRow(r, 0)));
             SpriteOfPiece[code] = n;
             sprite->setVisible(true);
         }
     }
     ShowLastMove();
-    ShowBoardHints();
+    ShowBoardHints(codes);
     if (HumanSide == 1 && AnimateMoves) {
         SyncView();
         ComputerReply();
@@ -75,17 +88,14 @@ void TForm1::NewGame() {
 }
 
 void TForm1::SyncView() {
+    const BoardCodes codes = ReadBoard();
     bool placed[kSprites + 1] = {};
     for (int c = 0; c <= 8; ++c) {
         for (int r = 0; r <= 9; ++r) {
-            const unsigned char code = getboardbylocation(c, r);
-            if (code == kEmpty) {
-                Occupied[c][9 - r] = false;
-                continue;
-            }
-            Occupied[c][9 - r] = true;
+            const unsigned char code = codes[static_cast<std::size_t>(c * 10 + r)];
+            Occupied[c][9 - r] = code != kEmpty;
             const int s = code <= kLastCode ? SpriteOfPiece[code] : 0;
-            if (s < 1 || s > kSprites) continue;
+            if (code == kEmpty || s < 1 || s > kSprites) continue;
             TImage* sprite = PieceSprites[s];
             // Only a sprite that is not yet on its square is touched, so an unchanged
             // board repaints nothing.
@@ -99,13 +109,22 @@ void TForm1::SyncView() {
         if (!placed[s]) PieceSprites[s]->setVisible(false);
     }
     ShowLastMove();
-    ShowBoardHints();
+    ShowBoardHints(codes);
 
     const unsigned char winner = getwinner();
-    if (winner == 0 || winner == 1) {
-        Application->MessageBox(winner == HumanSide ? QStringLiteral("恭喜您,您胜利了.")
-                                                    : QStringLiteral("非常遗憾,您输了,请继续努力."),
-                                QStringLiteral("信息"), MB_OK);
-        NewGame();
-    }
+    if (winner == 0 || winner == 1) DeclareWinner(winner);
+}
+
+void TForm1::DeclareWinner(int side) {
+    EndGame(side == HumanSide ? kWon : kLost);
+}
+
+// The box is modal, and a glide's ticks run while it is open: the glide's closing
+// SyncView may find the same game decided, and must neither report it again nor start
+// a second new game. GameEnding stays set from here to the NewGame below.
+void TForm1::EndGame(const QString& text) {
+    if (GameEnding) return;
+    GameEnding = true;
+    Application->MessageBox(text, QStringLiteral("信息"), MB_OK);
+    NewGame();
 }

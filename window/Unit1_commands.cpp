@@ -27,12 +27,13 @@ void TForm1::SpeedButton1Click(TObject*) {
     for (int i = 0; i < 2 && Memo2->Lines->count() > 0; ++i) {
         Memo2->Lines->Delete(Memo2->Lines->count() - 1);
     }
+    ShowLastMove();  // the marks follow MoveCount, which changed after the SyncView
 }
 
-// Resign: there is no question first.
+// Resign: there is no question first. It ends the game like a captured king, so a
+// glide that ends while the box is open reports no second end.
 void TForm1::SpeedButton2Click(TObject*) {
-    ShowInformation(QStringLiteral("您已经认输了,请继续努力."));
-    NewGame();
+    EndGame(QStringLiteral("您已经认输了,请继续努力."));
 }
 
 // The computer refuses every draw offer; the game goes on.
@@ -52,8 +53,12 @@ void TForm1::N8Click(TObject* Sender) {
     SpeedButton4Click(Sender);
 }
 
+// A glide that ends while the question is open may end the game and start a new one:
+// the person then has the new game asked for, and it is not started a second time.
 void TForm1::N2Click(TObject*) {
-    if (Application->MessageBox(QStringLiteral("重新开始游戏?"), kInformation, MB_YESNO) == IDYES) {
+    const int game = GameNumber;
+    if (Application->MessageBox(QStringLiteral("重新开始游戏?"), kInformation, MB_YESNO) == IDYES &&
+        GameNumber == game) {
         NewGame();
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "engine/xqcore.h"
 #include "game_file.h"
 
 namespace {
@@ -26,20 +27,50 @@ class ReplayScope {
     bool& animateMoves_;
 };
 
+// Plays plies in the engine from a new game, side 0 first, and stops at the first one
+// it refuses: its index, or -1 when it played them all.
+int PlayInEngine(const std::vector<gamefile::Ply>& plies) {
+    restart();
+    for (std::size_t i = 0; i < plies.size(); ++i) {
+        const gamefile::Ply& ply = plies[i];
+        if (movechessbylocation(
+                static_cast<unsigned char>(i % 2), static_cast<unsigned char>(ply[0]),
+                static_cast<unsigned char>(ply[1]), static_cast<unsigned char>(ply[2]),
+                static_cast<unsigned char>(ply[3])) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void ShowRefusal(const QString& fileName, const QString& problem) {
+    Application->MessageBox(
+        QStringLiteral("无法打开棋局文件“%1”:\n%2\n当前棋局没有改变。").arg(fileName, problem),
+        kInformation, MB_OK);
+}
+
 }  // namespace
+
+gamefile::Game TForm1::CurrentGame() const {
+    gamefile::Game game;
+    game.humanSide = HumanSide;
+    for (int i = 1; i <= MoveCount && i <= MaxPlies; ++i) {
+        game.plies.push_back(
+            {GameRecord[i][0], GameRecord[i][1], GameRecord[i][2], GameRecord[i][3]});
+    }
+    return game;
+}
 
 // Writes HumanSide, MoveCount and one four-digit line per ply, each line ending in
 // CR LF. The save dialog replaces an existing file without asking. A file that cannot
 // be written raises the toolkit's error, which its error box shows; the game is not
 // touched either way.
+//
+// The game is taken before the dialog opens: a glide may end the game while the dialog
+// is open, and the person asked to save the game that was shown.
 void TForm1::N3Click(TObject*) {
+    const gamefile::Game game = CurrentGame();
     if (!SaveDialog1->Execute()) return;
-    gamefile::Game game;
-    game.humanSide = HumanSide;
-    for (int i = 1; i <= MoveCount && i <= gamefile::kMaxPlies; ++i) {
-        game.plies.push_back(
-            {GameRecord[i][0], GameRecord[i][1], GameRecord[i][2], GameRecord[i][3]});
-    }
     Memo1->Lines->Clear();
     for (const std::string& line : gamefile::FormatGameFile(game)) {
         Memo1->Lines->Add(QString::fromStdString(line));
@@ -50,9 +81,8 @@ void TForm1::N3Click(TObject*) {
 // Replaces the game by the one in a file, replaying its plies through SubmitMove
 // without glides. The whole file is read and checked first: a file that cannot be read
 // raises the toolkit's error (its error box shows it), and a file that is not a valid
-// game file is refused with a message naming the problem and the line; in both cases
-// the game in progress stays exactly as it was. A ply the engine refuses is still
-// logged, counted and recorded, and the turn passes, as during play of such a file.
+// game file, or holds a ply that the engine refuses, is refused with a message naming
+// the problem and the line; in every case the game in progress stays exactly as it was.
 // The load never asks the computer to move: a file that leaves the computer to move
 // waits for the player.
 void TForm1::N4Click(TObject*) {
@@ -70,9 +100,7 @@ void TForm1::N4Click(TObject*) {
         refusal = QStringLiteral("文件太大(%1 字节),不是棋局文件。").arg(info.size());
     }
     if (!refusal.isEmpty()) {
-        Application->MessageBox(QStringLiteral("无法打开棋局文件“%1”:\n%2\n当前棋局没有改变。")
-                                    .arg(info.fileName(), refusal),
-                                kInformation, MB_OK);
+        ShowRefusal(info.fileName(), refusal);
         return;
     }
     Memo1->Lines->LoadFromFile(fileName);
@@ -84,10 +112,21 @@ void TForm1::N4Click(TObject*) {
     }
     const gamefile::ParseResult file = gamefile::ParseGameFile(lines);
     if (!file.ok) {
-        Application->MessageBox(
-            QStringLiteral("无法打开棋局文件“%1”:\n%2\n当前棋局没有改变。")
-                .arg(info.fileName(), QString::fromStdString(file.error.message)),
-            kInformation, MB_OK);
+        ShowRefusal(info.fileName(), QString::fromStdString(file.error.message));
+        return;
+    }
+
+    // The engine judges the plies before anything of the window changes. It holds one
+    // game only, so they are tried from a new game in the engine, and on a refusal the
+    // game in progress is played again from its record (the plies the engine played
+    // for it) before the message is shown: a glide's ticks while the box is open read
+    // the engine.
+    const int refused = PlayInEngine(file.game.plies);
+    if (refused >= 0) {
+        PlayInEngine(CurrentGame().plies);
+        ShowRefusal(info.fileName(),
+                    QString::fromStdString(gamefile::RefusedPlyMessage(
+                        refused + 1, file.game.plies[static_cast<std::size_t>(refused)])));
         return;
     }
 
@@ -98,8 +137,7 @@ void TForm1::N4Click(TObject*) {
         NewGame();
         for (const gamefile::Ply& ply : file.game.plies) {
             SubmitMove(ply[0], ply[1], ply[2], ply[3]);
-            ++MoveCount;
-            for (int k = 0; k < 4; ++k) GameRecord[MoveCount][k] = ply[static_cast<std::size_t>(k)];
+            RecordPly(ply[0], ply[1], ply[2], ply[3]);
         }
     }
     SyncView();

@@ -143,13 +143,13 @@ void TBoardHints::ClearDots() {
 // The hints are made with the marks' layer, at the first NewGame. Between plies
 // MoveCount mod 2 is the side to move, also while Turn is being handed back after a
 // refused move.
-void TForm1::ShowBoardHints() {
+void TForm1::ShowBoardHints(const BoardCodes& codes) {
     if (!BoardHints) BoardHints = new TBoardHints(this);
-    BoardHints->NewPosition(board_rules::ReadBoard(), MoveCount % 2);
+    BoardHints->NewPosition(codes, MoveCount % 2);
 }
 
-void TForm1::ShowMoveHints(int column, int row) {
-    if (BoardHints) BoardHints->PickedUp(board_rules::ReadBoard(), {column, row}, HumanSide);
+void TForm1::ShowMoveHints(int column, int engineRow) {
+    if (BoardHints) BoardHints->PickedUp(ReadBoard(), {column, engineRow}, HumanSide);
 }
 
 void TForm1::HideMoveHints() {

@@ -4,15 +4,8 @@
 // move. A right press on a sprite puts a carried piece back.
 //
 // Squares here are screen squares: a column 0-8 from the left and a screen row 0-9
-// from the top of the board; SquareClick turns them into engine squares. All pixel
-// arithmetic truncates toward zero, as C++ integer division does.
+// from the top of the board; SquareClick turns them into engine squares.
 #include "Unit1.h"
-
-namespace {
-
-constexpr int kGrid = 43;  // pixels from one square to the next
-
-}  // namespace
 
 // The square nearest the sprite's corner: a sprite at rest gives its own square.
 void TForm1::PieceClick(TObject* Sender) {
@@ -22,17 +15,12 @@ void TForm1::PieceClick(TObject* Sender) {
         SavedLeft = sprite->left();
         SavedTop = sprite->top();
     }
-    SquareClick((sprite->left() + 21) / kGrid, (sprite->top() + 21) / kGrid);
+    SquareClick(board::NearestSquare(sprite->left()), board::NearestSquare(sprite->top()));
 }
 
 void TForm1::PieceMouseDown(TObject*, TMouseButton Button, int X, int Y) {
     if (Button == mbRight && PieceHeld) {
-        if (ActiveSprite) {
-            ActiveSprite->setLeft(SavedLeft);
-            ActiveSprite->setTop(SavedTop);
-        }
-        PieceHeld = false;
-        HideMoveHints();
+        PutBackHeldPiece();
     }
     GrabX = X;
     GrabY = Y;
@@ -52,7 +40,7 @@ void TForm1::PieceMouseMove(TObject* Sender, int X, int Y) {
 
 // Every button counts here: a right press on the board drops a carried piece too.
 void TForm1::Image1MouseDown(TObject*, TMouseButton, int X, int Y) {
-    SquareClick((X - 1) / kGrid, (Y - 1) / kGrid);
+    SquareClick(board::CellUnder(X), board::CellUnder(Y));
 }
 
 // Picture coordinates are used as panel coordinates, so over the board picture the
@@ -64,22 +52,31 @@ void TForm1::image1MouseMove(TObject*, int X, int Y) {
     ActiveSprite->BringToFront();
 }
 
+void TForm1::PutBackHeldPiece() {
+    if (ActiveSprite) {
+        ActiveSprite->setLeft(SavedLeft);
+        ActiveSprite->setTop(SavedTop);
+    }
+    PieceHeld = false;
+    HideMoveHints();
+}
+
 // The first click selects an occupied square, the computer's pieces included (the
 // engine judges the move at the drop); the second submits the move. Clicks off the
 // board, or while it is not the human's turn, are ignored and leave a held piece held.
-void TForm1::SquareClick(int column, int row) {
-    if (column < 0 || column > 8 || row < 0 || row > 9) return;
+void TForm1::SquareClick(int column, int screenRow) {
+    if (column < 0 || column > 8 || screenRow < 0 || screenRow > 9) return;
     if (HumanSide != Turn) return;
 
     if (!PieceHeld) {
         // Occupied is indexed by the screen row of the orientation with side 0 at the
         // bottom, whatever the current orientation.
-        const int gridRow = HumanSide == 0 ? row : 9 - row;
+        const int gridRow = board::ScreenRow(board::EngineRow(screenRow, HumanSide), 0);
         if (Occupied[column][gridRow]) {
             HeldColumn = column;
-            HeldRow = row;
+            HeldRow = screenRow;
             PieceHeld = true;
-            ShowMoveHints(column, 9 - gridRow);
+            ShowMoveHints(column, board::EngineRow(screenRow, HumanSide));
         }
         return;
     }
@@ -91,16 +88,10 @@ void TForm1::SquareClick(int column, int row) {
         return;
     }
 
-    if (HumanSide == 0) {
-        HeldRow = 9 - HeldRow;
-        row = 9 - row;
-    }
-    if (SubmitMove(HeldColumn, HeldRow, column, row)) {
-        ++MoveCount;
-        GameRecord[MoveCount][0] = HeldColumn;
-        GameRecord[MoveCount][1] = HeldRow;
-        GameRecord[MoveCount][2] = column;
-        GameRecord[MoveCount][3] = row;
+    const int fromRow = board::EngineRow(HeldRow, HumanSide);
+    const int toRow = board::EngineRow(screenRow, HumanSide);
+    if (SubmitMove(HeldColumn, fromRow, column, toRow)) {
+        RecordPly(HeldColumn, fromRow, column, toRow);
         SyncView();
         // A ply that decided the game has started a new one in SyncView (MoveCount 0,
         // or 1 after the computer's opening), which gets no reply.
@@ -110,13 +101,15 @@ void TForm1::SquareClick(int column, int row) {
         return;
     }
 
-    Application->MessageBox(QStringLiteral("对不起,您不能这么走."), QStringLiteral("信息"), MB_OK);
-    SyncView();
+    // Refused: the window is put back as it was before the first click, and only then
+    // is the refusal shown. The box is modal and a glide's ticks run while it is open;
+    // its closing SyncView may end this game and start the next, which must keep its
+    // turn and its log. After the box the view is brought up to date, unless a new
+    // game has meanwhile placed every piece itself.
     Turn = 1 - Turn;  // SubmitMove handed the turn over; the human is to move again
     if (Memo2->Lines->count() > 0) Memo2->Lines->Delete(Memo2->Lines->count() - 1);
-    if (ActiveSprite) {
-        ActiveSprite->setLeft(SavedLeft);
-        ActiveSprite->setTop(SavedTop);
-    }
-    PieceHeld = false;
+    PutBackHeldPiece();
+    const int game = GameNumber;
+    Application->MessageBox(QStringLiteral("对不起,您不能这么走."), QStringLiteral("信息"), MB_OK);
+    if (GameNumber == game) SyncView();
 }

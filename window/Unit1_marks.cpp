@@ -1,11 +1,14 @@
 // The last-move marks. One transparent layer the size of the board picture lies just
-// above it; it paints the marks of GameRecord[MoveCount] whenever it is painted, so
-// the marks follow the record through plies, take-backs and new games.
+// above it. Refresh compares the squares that GameRecord[MoveCount] marks with those
+// marked so far and repaints only the squares that change; the layer paints the marks
+// it holds, so the marks follow the record through plies, take-backs and new games.
 #include "Unit1_marks.h"
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
+#include <algorithm>
 
 #include "Unit1_hints.h"
 
@@ -31,12 +34,10 @@ class MarksWidget : public QWidget {
         QPainter painter(this);
         painter.setClipRegion(event->region());
         if (const TBoardHints* hints = marks_->Form()->BoardHints) hints->PaintRing(painter);
-        const auto ply = marks_->MarkedPly();
-        if (!ply) return;
+        if (marks_->Shown().empty()) return;
         painter.setPen(Qt::NoPen);
         painter.setBrush(kMarkColour);
-        DrawCorners(painter, marks_->MarkRect((*ply)[0], (*ply)[1]));
-        DrawCorners(painter, marks_->MarkRect((*ply)[2], (*ply)[3]));
+        for (const QRect& box : marks_->Shown()) DrawCorners(painter, box);
     }
 
   private:
@@ -75,15 +76,33 @@ std::optional<std::array<int, 4>> TMoveMarks::MarkedPly() const {
     return std::array<int, 4>{ply[0], ply[1], ply[2], ply[3]};
 }
 
-// The grid point of screen square (c, s) lies at picture pixel (26 + 43c, 26 + 43s).
+// A box centred on the square's grid point.
 QRect TMoveMarks::MarkRect(int column, int row) const {
-    const int screenRow = form_->HumanSide == 0 ? 9 - row : row;
-    const QPoint grid(26 + 43 * column, 26 + 43 * screenRow);
+    const QPoint grid(board::GridLine(column),
+                      board::GridLine(board::ScreenRow(row, form_->HumanSide)));
     return QRect(grid.x() - kHalf, grid.y() - kHalf, 2 * kHalf + 1, 2 * kHalf + 1);
 }
 
+std::vector<QRect> TMoveMarks::Wanted() const {
+    const auto ply = MarkedPly();
+    if (!ply) return {};
+    return {MarkRect((*ply)[0], (*ply)[1]), MarkRect((*ply)[2], (*ply)[3])};
+}
+
 void TMoveMarks::Refresh() {
-    if (widget()) widget()->update();
+    std::vector<QRect> wanted = Wanted();
+    const auto missingFrom = [](const std::vector<QRect>& boxes, const QRect& box) {
+        return std::find(boxes.begin(), boxes.end(), box) == boxes.end();
+    };
+    QRegion changed;
+    for (const QRect& box : shown_) {
+        if (missingFrom(wanted, box)) changed += box;
+    }
+    for (const QRect& box : wanted) {
+        if (missingFrom(shown_, box)) changed += box;
+    }
+    shown_ = std::move(wanted);
+    if (widget() && !changed.isEmpty()) widget()->update(changed);
 }
 
 // The layer is made at the first call (from the first NewGame), just above the board

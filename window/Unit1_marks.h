@@ -6,6 +6,7 @@
 #include <QRect>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "Unit1.h"
 
@@ -14,18 +15,24 @@ class TMoveMarks : public TControl {
     // Covers the board picture, just above it among the panel's children.
     TMoveMarks(TForm1* form, TImage* board, TControl* above);
 
-    // The ply whose squares are marked, read from the form's record now: {from column,
-    // from row, to column, to row} in engine coordinates, or nothing before the first
-    // ply and for a recorded ply that lies off the board.
+    // The ply whose squares are to be marked, read from the form's record now: {from
+    // column, from row, to column, to row} in engine coordinates, or nothing before the
+    // first ply and for a recorded ply that lies off the board.
     std::optional<std::array<int, 4>> MarkedPly() const;
-    // The marks' corner points, in the board picture's pixels, of an engine square.
+    // The box of a square's marks, in the board picture's pixels, of an engine square.
     QRect MarkRect(int column, int row) const;
-    // Asks for the marks to be drawn again. The record is read when they are painted,
-    // after the command under way has finished, so a command that changes MoveCount
-    // after its SyncView (a take-back) is marked right.
+
+    // Brings the marks in line with the record and the orientation: the one place that
+    // decides which squares' marks change, and repaints those squares only.
     void Refresh();
+    // The boxes of the squares marked now, as they are painted.
+    const std::vector<QRect>& Shown() const { return shown_; }
     const TForm1* Form() const { return form_; }
 
   private:
+    // The boxes of the squares that should be marked now.
+    std::vector<QRect> Wanted() const;
+
     const TForm1* form_;
+    std::vector<QRect> shown_;
 };

@@ -1,18 +1,16 @@
 // Turn flow and the move log. Every ply reaches the engine through SubmitMove (the
-// human's, and each ply of a replayed game file) or ComputerReply (the computer's).
-// The engine does not know whose turn it is: Turn says it, and between user actions
+// human's, and each ply of a replayed game file) or ComputerReply (the computer's),
+// and every ply the engine has played enters the record through RecordPly. The engine
+// does not know whose turn it is: Turn says it, and between user actions
 // Turn = MoveCount mod 2.
 //
 // A log line is a six-byte label and four digits in engine coordinates: the human's
 // rows as they are, the computer's mirrored (9 - row).
-#include <array>
-
 #include "Unit1.h"
 #include "engine/xqcore.h"
 
 namespace {
 
-const QString kInformation = QStringLiteral("信息");
 const QString kHumanLabel = QStringLiteral("人方: ");
 const QString kComputerLabel = QStringLiteral("机方: ");
 
@@ -23,19 +21,6 @@ QChar Digit(int value) {
 QString Digits(int a, int b, int c, int d) {
     const QChar digits[4] = {Digit(a), Digit(b), Digit(c), Digit(d)};
     return QString(digits, 4);
-}
-
-using Board = std::array<unsigned char, 90>;
-
-Board ReadBoard() {
-    Board board{};
-    for (int c = 0; c <= 8; ++c) {
-        for (int r = 0; r <= 9; ++r) {
-            board[static_cast<size_t>(c * 10 + r)] =
-                getboardbylocation(static_cast<unsigned char>(c), static_cast<unsigned char>(r));
-        }
-    }
-    return board;
 }
 
 }  // namespace
@@ -78,25 +63,33 @@ bool TForm1::SubmitMove(int fromColumn, int fromRow, int toColumn, int toRow) {
     return true;
 }
 
+void TForm1::RecordPly(int fromColumn, int fromRow, int toColumn, int toRow) {
+    if (MoveCount >= MaxPlies) return;
+    ++MoveCount;
+    int* ply = GameRecord[MoveCount];
+    ply[0] = fromColumn;
+    ply[1] = fromRow;
+    ply[2] = toColumn;
+    ply[3] = toRow;
+}
+
 void TForm1::ComputerReply() {
     // The record must have room for the computer's ply before the engine plays it.
     if (DrawIfRecordFull()) return;
 
     // The human's ply, just placed by SyncView, is shown while the engine thinks.
     Panel1->Repaint();
-    const Board before = ReadBoard();
+    const BoardCodes before = ReadBoard();
     think(static_cast<unsigned char>(Turn));
     // A side with no move left has lost. Nothing was played, so nothing is recorded,
     // logged or animated.
     if (ReadBoard() == before) {
-        Application->MessageBox(QStringLiteral("恭喜您,您胜利了."), kInformation, MB_OK);
-        NewGame();
+        DeclareWinner(1 - Turn);
         return;
     }
 
     unsigned char piece = 255, toColumn = 255, toRow = 255;
     getlastmotion(&piece, &toColumn, &toRow);
-    ++MoveCount;
 
     // The engine reports only the piece and where it went; where it came from is read
     // from its sprite, which still stands on that square.
@@ -104,14 +97,10 @@ void TForm1::ComputerReply() {
     const int s = piece <= 50 ? SpriteOfPiece[piece] : 0;
     if (s >= 1 && s <= 32) {
         const TImage* sprite = PieceSprites[s];
-        fromColumn = (sprite->left() - 1) / 43;
-        const int screenRow = (sprite->top() - 1) / 43;
-        fromRow = HumanSide == 0 ? 9 - screenRow : screenRow;
+        fromColumn = board::SquareOfSprite(sprite->left());
+        fromRow = board::EngineRow(board::SquareOfSprite(sprite->top()), HumanSide);
     }
-    GameRecord[MoveCount][0] = fromColumn;
-    GameRecord[MoveCount][1] = fromRow;
-    GameRecord[MoveCount][2] = toColumn;
-    GameRecord[MoveCount][3] = toRow;
+    RecordPly(fromColumn, fromRow, toColumn, toRow);
     Memo2->Lines->Add(kComputerLabel + Digits(fromColumn, 9 - fromRow, toColumn, 9 - toRow));
     ShowLastMove();
 
@@ -127,7 +116,6 @@ void TForm1::ComputerReply() {
 // last ply the record holds, so a full game is announced as soon as it is full.
 bool TForm1::DrawIfRecordFull() {
     if (MoveCount < MaxPlies) return false;
-    Application->MessageBox(QStringLiteral("已走满200步,本局和棋."), kInformation, MB_OK);
-    NewGame();
+    EndGame(QStringLiteral("已走满%1步,本局和棋.").arg(MaxPlies));
     return true;
 }

@@ -1,6 +1,5 @@
 #include "board_rules.h"
 
-#include "engine/xqcore.h"
 #include "rules.h"
 
 namespace board_rules {
@@ -20,17 +19,6 @@ bool OnBoard(Square square) {
 }
 
 }  // namespace
-
-Board ReadBoard() {
-    Board board{};
-    for (int c = 0; c < xq::kColumns; ++c) {
-        for (int r = 0; r < xq::kRows; ++r) {
-            board[static_cast<std::size_t>(xq::squareOf(c, r))] =
-                getboardbylocation(static_cast<unsigned char>(c), static_cast<unsigned char>(r));
-        }
-    }
-    return board;
-}
 
 static_assert(static_cast<int>(xq::Kind::kChariot) == 0 &&
               static_cast<int>(xq::Kind::kHorse) == 1 && static_cast<int>(xq::Kind::kCannon) == 2 &&

@@ -11,7 +11,8 @@
 
 namespace board_rules {
 
-// The 90 squares as getboardbylocation gives them, indexed column * 10 + row.
+// The 90 squares as getboardbylocation gives them (the window's ReadBoard), indexed
+// column * 10 + row.
 using Board = std::array<unsigned char, 90>;
 
 // An engine square.
@@ -20,9 +21,6 @@ struct Square {
     int row;
     friend bool operator==(const Square&, const Square&) = default;
 };
-
-// The engine's board now, read square by square.
-Board ReadBoard();
 
 // What a piece number (0-15) moves as, counted as the piece pictures are ordered:
 // chariot 0, horse 1, cannon 2, elephant 3, advisor 4, king 5, soldier 6.

@@ -5,13 +5,14 @@
 #include <QPainterPath>
 #include <QString>
 
+#include "board_geometry.h"
+
 namespace {
 
-constexpr int kGrid = 43;
-constexpr int kFirst = 26;
+using board::kGrid;
 
 int lineAt(int k) {
-    return kFirst + kGrid * k;
+    return board::GridLine(k);
 }
 
 }  // namespace

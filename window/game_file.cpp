@@ -46,6 +46,13 @@ std::string LineName(int line) {
     return "第 " + std::to_string(line) + " 行";
 }
 
+// Ply n stands on line n + 2.
+std::string PlyName(int ply) {
+    return "第 " + std::to_string(ply) + " 步";
+}
+
+const std::string kPlyRange = "0 到 " + std::to_string(kMaxPlies);
+
 ParseResult Refuse(int line, std::string message) {
     ParseResult result;
     result.error = Error{line, std::move(message)};
@@ -87,24 +94,26 @@ ParseResult ParseGameFile(const std::vector<std::string>& lines) {
     }
 
     // Line 2: the number of plies.
-    if (lines.size() < 2) return Refuse(2, "第 2 行缺少步数(应为 0 到 200 的整数)。");
+    if (lines.size() < 2) return Refuse(2, "第 2 行缺少步数(应为 " + kPlyRange + " 的整数)。");
     const std::optional<long long> count = ReadNumber(lines[1]);
     if (!count) {
-        if (lines[1].empty()) return Refuse(2, "第 2 行是空行,应为步数(0 到 200 的整数)。");
-        return Refuse(2, "第 2 行" + Quoted(lines[1]) + "不是整数,应为步数(0 到 200)。");
+        if (lines[1].empty())
+            return Refuse(2, "第 2 行是空行,应为步数(" + kPlyRange + " 的整数)。");
+        return Refuse(2, "第 2 行" + Quoted(lines[1]) + "不是整数,应为步数(" + kPlyRange + ")。");
     }
-    if (*count < 0 || *count > kMaxPlies) {
-        return Refuse(2, "第 2 行的步数" + Quoted(lines[1]) + "不在 0 到 200 之间。");
+    if (*count > kMaxPlies) {
+        return Refuse(2, "第 2 行的步数" + Quoted(lines[1]) + "不在 " + kPlyRange + " 之间。");
     }
 
-    // Lines 3 to n + 2: the plies, each its first four characters as digits.
+    // Lines 3 to n + 2: the plies, each its first four characters as digits. A count of
+    // 0 or less is a game without plies.
     ParseResult result;
     result.game.humanSide = static_cast<int>(*side);
-    const int plies = static_cast<int>(*count);
+    const int plies = *count > 0 ? static_cast<int>(*count) : 0;
     result.game.plies.reserve(static_cast<std::size_t>(plies));
     for (int ply = 1; ply <= plies; ++ply) {
         const int line = ply + 2;
-        const std::string plyName = "第 " + std::to_string(ply) + " 步";
+        const std::string plyName = PlyName(ply);
         if (static_cast<std::size_t>(line) > lines.size()) {
             return Refuse(line, LineName(line) + "缺少" + plyName + ":步数是 " +
                                     std::to_string(plies) + ",文件却只有 " +
@@ -130,6 +139,12 @@ ParseResult ParseGameFile(const std::vector<std::string>& lines) {
     }
     result.ok = true;
     return result;
+}
+
+std::string RefusedPlyMessage(int ply, const Ply& digits) {
+    std::string text;
+    for (int value : digits) text.push_back(static_cast<char>('0' + value));
+    return LineName(ply + 2) + "的" + PlyName(ply) + Quoted(text) + "不合规则,无法走这一步。";
 }
 
 std::vector<std::string> FormatGameFile(const Game& game) {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "Unit1_marks.h"
 #include "play_helpers.h"
 #include "window_fixture.h"
 
@@ -127,18 +128,25 @@ TEST_F(FilesTest, ExtraLinesAndCharactersAreIgnored) {
     EXPECT_EQ(getboardbylocation(2, 2), 2);
 }
 
-// A count of 0 replays nothing; with HumanSide 1 the computer is not asked to open: the
-// loaded game waits, mirrored, for whoever is to move.
-TEST_F(FilesTest, CountOfZeroReplaysNothing) {
-    humanMove(1, 0, 2, 2);
-    open(write("zero.txt", "1\r\n0\r\n1022\r\n"));
-    EXPECT_EQ(Form1->HumanSide, 1);
-    EXPECT_EQ(Form1->MoveCount, 0);
-    EXPECT_EQ(Form1->Turn, 0);
-    EXPECT_EQ(Form1->Memo2->Lines->count(), 0);
-    EXPECT_EQ(getboardbylocation(1, 0), 2);
-    EXPECT_FALSE(Form1->Timer1->enabled());
-    EXPECT_EQ(Form1->PieceSprites[4]->top(), 388);  // side 1's chariot at the bottom
+// A count of 0 or less replays nothing; with HumanSide 1 the computer is not asked to
+// open: the loaded game waits, mirrored, for whoever is to move.
+TEST_F(FilesTest, CountOfZeroOrLessReplaysNothing) {
+    for (const char* count : {"0", "-1", "-250"}) {
+        SCOPED_TRACE(count);
+        humanMove(1, 0, 2, 2);
+        responder->clearShown();
+        open(write("zero.txt", "1\r\n" + QByteArray(count) + "\r\n1022\r\n"));
+        EXPECT_EQ(responder->shown().size(), 1u);
+        EXPECT_EQ(Form1->HumanSide, 1);
+        EXPECT_EQ(Form1->MoveCount, 0);
+        EXPECT_EQ(Form1->Turn, 0);
+        EXPECT_EQ(Form1->Memo2->Lines->count(), 0);
+        EXPECT_EQ(getboardbylocation(1, 0), 2);
+        EXPECT_FALSE(Form1->Timer1->enabled());
+        EXPECT_EQ(Form1->PieceSprites[4]->top(), 388);  // side 1's chariot at the bottom
+        Form1->HumanSide = 0;
+        Form1->NewGame();
+    }
 }
 
 // A file that leaves the computer to move: the load does not make it move, and the
@@ -155,18 +163,71 @@ TEST_F(FilesTest, LoadedGameWithTheComputerToMoveWaits) {
     EXPECT_EQ(snapshot(), loaded);
 }
 
-// A ply the engine refuses is logged, counted and recorded, and the turn passes.
-TEST_F(FilesTest, PlyRefusedByTheEngineIsKeptInTheRecord) {
-    open(write("refused.txt", "0\r\n3\r\n1022\r\n0000\r\n2210\r\n"));
-    EXPECT_EQ(Form1->MoveCount, 3);
-    EXPECT_EQ(Form1->Turn, 1);
-    ASSERT_EQ(Form1->Memo2->Lines->count(), 3);
-    EXPECT_EQ(Form1->Memo2->Lines->strings(1), QStringLiteral("机方: 0909"));
-    EXPECT_EQ(Form1->GameRecord[2][0], 0);
-    EXPECT_EQ(getboardbylocation(1, 0), 2);  // the horse went out and back
-    EXPECT_EQ(getboardbylocation(0, 0), 0);  // the refused ply moved nothing
+namespace {
+
+struct RefusedPly {
+    const char* name;
+    int humanSide;
+    const char* bytes;
+    const char* problem;
+};
+
+class RefusedPlyTest : public FilesTest, public ::testing::WithParamInterface<RefusedPly> {};
+
+}  // namespace
+
+// A ply the engine refuses refuses the whole file, named by its line and number. The
+// game in progress stays exactly as it was, the engine's history too: a take-back
+// afterwards returns to the position before the last pair of plies.
+TEST_P(RefusedPlyTest, RefusesTheFileAndKeepsTheGame) {
+    const RefusedPly& c = GetParam();
+    chooseFirstMover(*responder, c.humanSide);
+    if (c.humanSide == 0) {
+        humanMove(1, 0, 2, 2);
+    } else {
+        humanMove(0, 6, 0, 5);
+    }
+    const Snapshot first = snapshot();
+    humanMoveOneOf({{7, 2, 4, 2}, {1, 2, 4, 2}, {7, 7, 4, 7}, {1, 7, 4, 7}});
+    const Snapshot played = snapshot();
+    const auto marked = Form1->LastMoveMarks->MarkedPly();
+    const int games = Form1->GameNumber;
+
+    responder->clearShown();
+    open(write("refused.txt", c.bytes));
+    ASSERT_EQ(responder->shown().size(), 2u);
+    EXPECT_EQ(responder->shown()[1].text,
+              QStringLiteral("无法打开棋局文件“refused.txt”:\n%1\n当前棋局没有改变。")
+                  .arg(QString::fromUtf8(c.problem)));
+    EXPECT_EQ(snapshot(), played);
+    EXPECT_EQ(Form1->LastMoveMarks->MarkedPly(), marked);
+    EXPECT_EQ(Form1->GameNumber, games);
     EXPECT_TRUE(Form1->AnimateMoves);
+    EXPECT_FALSE(Form1->Timer1->enabled());
+
+    Form1->SpeedButton1Click(nullptr);
+    EXPECT_EQ(snapshot(), first);
+    if (c.humanSide == 0) {
+        humanMoveOneOf({{7, 0, 6, 2}, {7, 0, 8, 2}, {0, 3, 0, 4}});
+    } else {
+        humanMoveOneOf({{7, 9, 8, 7}, {7, 9, 6, 7}, {8, 6, 8, 5}});
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedPlyTest,
+    ::testing::Values(RefusedPly{"FromAnEmptySquare", 0, "0\r\n2\r\n0000\r\n1111\r\n",
+                                 "第 3 行的第 1 步“0000”不合规则,无法走这一步。"},
+                      RefusedPly{"SecondPly", 1, "1\r\n3\r\n1022\r\n1022\r\n7967\r\n",
+                                 "第 4 行的第 2 步“1022”不合规则,无法走这一步。"},
+                      // The horses out and back twice; the ninth ply would go on with the cycle,
+                      // which the repetition guard bars.
+                      RefusedPly{
+                          "BarredByTheRepetitionGuard", 0,
+                          "0\r\n9\r\n1022\r\n1927\r\n2210\r\n2719\r\n1022\r\n1927\r\n2210\r\n"
+                          "2719\r\n1022\r\n",
+                          "第 11 行的第 9 步“1022”不合规则,无法走这一步。"}),
+    [](const ::testing::TestParamInfo<RefusedPly>& info) { return info.param.name; });
 
 TEST_F(FilesTest, LastPlyCapturesAKing) {
     // Side 0's cannon takes the centre soldier, then the king over the advisor.
@@ -191,25 +252,32 @@ TEST_F(FilesTest, LastPlyCapturesAKing) {
     EXPECT_TRUE(Form1->AnimateMoves);
 }
 
-// A file that fills the whole record: all 200 plies are replayed (these are refused by
-// the engine, and still recorded), then the full record ends the game as in play.
+// A file that fills the whole record: all 200 plies are replayed, then the full record
+// ends the game as in play. Each side moves its two horses out and back in turn, a
+// cycle the repetition guard allows.
 TEST_F(FilesTest, FullRecordEndsTheGame) {
-    QByteArray bytes = "0\r\n200\r\n";
-    for (int i = 0; i < 200; ++i) bytes += "0000\r\n";
-    open(write("full.txt", bytes));
+    const char* cycle[] = {"1022", "1927", "7062", "7967", "2210", "2719", "6270", "6779"};
+    const auto file = [&](int plies) {
+        QByteArray bytes = "0\r\n" + QByteArray::number(plies) + "\r\n";
+        for (int i = 0; i < plies; ++i) bytes += QByteArray(cycle[i % 8]) + "\r\n";
+        return bytes;
+    };
+    open(write("full.txt", file(TForm1::MaxPlies)));
     ASSERT_EQ(responder->shown().size(), 2u);
     EXPECT_EQ(responder->shown()[1].caption, QStringLiteral("信息"));
+    EXPECT_EQ(responder->shown()[1].text, QStringLiteral("已走满200步,本局和棋."));
     EXPECT_EQ(Form1->MoveCount, 0);
     EXPECT_EQ(Form1->Memo2->Lines->count(), 0);
 
-    // One ply less is loaded and waits for the player.
-    bytes = "0\r\n199\r\n";
-    for (int i = 0; i < 199; ++i) bytes += "0000\r\n";
+    // One ply less is loaded and waits for the computer; the black horse from (7, 9)
+    // is out on (6, 7).
     responder->clearShown();
-    open(write("almost.txt", bytes));
+    open(write("almost.txt", file(TForm1::MaxPlies - 1)));
     EXPECT_EQ(responder->shown().size(), 1u);
-    EXPECT_EQ(Form1->MoveCount, 199);
-    EXPECT_EQ(Form1->Memo2->Lines->count(), 199);
+    EXPECT_EQ(Form1->MoveCount, TForm1::MaxPlies - 1);
+    EXPECT_EQ(Form1->Memo2->Lines->count(), TForm1::MaxPlies - 1);
+    EXPECT_EQ(getboardbylocation(6, 7), 23);
+    EXPECT_EQ(getboardbylocation(7, 9), 255);
 }
 
 TEST_F(FilesTest, OpeningKeepsTheStrength) {
@@ -263,7 +331,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"CountMissing", "1\r\n", "第 2 行缺少步数(应为 0 到 200 的整数)。"},
         BadFile{"CountNotANumber", "1\r\nten\r\n", "第 2 行“ten”不是整数,应为步数(0 到 200)。"},
         BadFile{"CountAbove200", "0\r\n201\r\n", "第 2 行的步数“201”不在 0 到 200 之间。"},
-        BadFile{"CountNegative", "0\r\n-1\r\n", "第 2 行的步数“-1”不在 0 到 200 之间。"},
         BadFile{"PlyMissing", "0\r\n3\r\n1022\r\n7962\r\n",
                 "第 5 行缺少第 3 步:步数是 3,文件却只有 4 行。"},
         BadFile{"PlyShort", "0\r\n2\r\n1022\r\n796\r\n", "第 4 行的第 2 步“796”不足四位数字。"},

@@ -51,11 +51,13 @@ TEST(GameFileParse, WhatTheReaderIgnoresOrAccepts) {
     ASSERT_TRUE(r.ok) << r.error.message;
     EXPECT_EQ(r.game.plies, (std::vector<gamefile::Ply>{{1, 2, 4, 2}}));
 
-    // A count of 0 reads no ply line at all.
-    r = ParseGameFile({"1", "0", "not a ply"});
-    ASSERT_TRUE(r.ok) << r.error.message;
-    EXPECT_EQ(r.game.humanSide, 1);
-    EXPECT_TRUE(r.game.plies.empty());
+    // A count of 0 or less reads no ply line at all.
+    for (const char* count : {"0", "-1", "-3", "-99999999999999999999"}) {
+        r = ParseGameFile({"1", count, "not a ply"});
+        ASSERT_TRUE(r.ok) << count << ": " << r.error.message;
+        EXPECT_EQ(r.game.humanSide, 1);
+        EXPECT_TRUE(r.game.plies.empty()) << count;
+    }
 
     // Numbers as the program reads them: leading blanks and a sign.
     r = ParseGameFile({" +0", "\t1", "9999"});
@@ -101,7 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadLines{"CountEmptyLine", {"0", ""}, 2, "第 2 行是空行,应为步数(0 到 200 的整数)。"},
         BadLines{"CountNotANumber", {"0", "2x"}, 2, "第 2 行“2x”不是整数,应为步数(0 到 200)。"},
         BadLines{"CountAbove200", {"0", "201"}, 2, "第 2 行的步数“201”不在 0 到 200 之间。"},
-        BadLines{"CountNegative", {"1", "-3"}, 2, "第 2 行的步数“-3”不在 0 到 200 之间。"},
         BadLines{
             "PlyMissing", {"0", "2", "1242"}, 4, "第 4 行缺少第 2 步:步数是 2,文件却只有 3 行。"},
         BadLines{

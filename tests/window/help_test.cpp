@@ -57,6 +57,14 @@ TEST_F(HelpTest, OpensTheHelpFileAtItsContents) {
           "高级", "棋局文件", "回车换行"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     }
+    // The strengths are told by how far the computer looks ahead (the engine's full-width
+    // depth: 3, 5 and 6 plies), not by a time that depends on the machine.
+    for (const char* depth : {"初级</b>:程序启动时的难度,往后算 3 步", "中级</b>:往后算 5 步",
+                              "高级</b>:往后算 6 步"}) {
+        EXPECT_TRUE(QString::fromUtf8(bytes(kBesideTheProgram)).contains(QString::fromUtf8(depth)))
+            << depth;
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("秒")));
 
     // After the reader has followed a link down the page, the help command opens it at
     // the contents again.

@@ -36,7 +36,7 @@ Board BoardWith(std::initializer_list<Placed> pieces) {
 // The starting position, as getboardbylocation gives it after restart().
 Board StartBoard() {
     restart();
-    return board_rules::ReadBoard();
+    return ReadBoard();
 }
 
 // Codes of the pieces used below.
@@ -352,7 +352,7 @@ TEST_F(HintsTest, DotsWithTheBoardTurned) {
     Form1->NewGame();  // the computer opens as red
     FinishGlide();
     ASSERT_EQ(Form1->Turn, 1);
-    const Board board = board_rules::ReadBoard();
+    const Board board = ReadBoard();
     ASSERT_EQ(board[1 * 10 + 9], kBlackHorse);
     TImage* horse = Form1->SpriteAtSquare(1, 9);
     ASSERT_NE(horse, nullptr);

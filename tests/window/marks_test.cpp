@@ -94,8 +94,8 @@ TEST_F(MarksTest, MarksFollowPliesTakeBackAndNewGame) {
     expectMarksOfPly(4);
 
     // Take-back: the engine goes back two plies and the view follows before MoveCount
-    // does; the marks are read when painted, so they show ply 2. Both the old marks'
-    // and the new marks' places are painted again.
+    // does; the command then brings the marks in line, so they show ply 2. Both the
+    // old marks' and the new marks' places are painted again.
     showMainWindow();
     QCoreApplication::processEvents();
     std::vector<QRect> rects;
@@ -108,9 +108,8 @@ TEST_F(MarksTest, MarksFollowPliesTakeBackAndNewGame) {
     addRects(4);
     PaintRecorder recorder;
     marks()->widget()->installEventFilter(&recorder);
-    backstep(2);
-    Form1->SyncView();
-    Form1->MoveCount -= 2;
+    Form1->SpeedButton1Click(nullptr);
+    ASSERT_EQ(Form1->MoveCount, 2);
     QCoreApplication::processEvents();
     for (const QRect& rect : rects)
         EXPECT_TRUE(recorder.covers(rect)) << rect.x() << "," << rect.y();
@@ -123,6 +122,42 @@ TEST_F(MarksTest, MarksFollowPliesTakeBackAndNewGame) {
     EXPECT_FALSE(marks()->MarkedPly().has_value());
     EXPECT_EQ(markPixels(layer()), 0);
     marks()->widget()->removeEventFilter(&recorder);
+}
+
+// A pass over an unchanged board repaints nothing of the layer; a change of the marked
+// ply repaints the squares whose marks come or go, and nothing else.
+TEST_F(MarksTest, RepaintsOnlyTheSquaresWhoseMarksChange) {
+    showMainWindow();
+    DropMove(1, 0, 2, 2);
+    FinishGlide();
+    QCoreApplication::processEvents();
+    PaintRecorder recorder;
+    marks()->widget()->installEventFilter(&recorder);
+
+    Form1->SyncView();
+    Form1->ShowLastMove();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.painted.isEmpty()) << recorder.painted.boundingRect().width();
+
+    // The record's last ply becomes the human's horse move, (1, 0) to (2, 2): the
+    // computer's two squares lose their marks and the horse's two gain theirs.
+    const int* reply = Form1->GameRecord[2];
+    const QRegion expected = QRegion(marks()->MarkRect(reply[0], reply[1])) +
+                             marks()->MarkRect(reply[2], reply[3]) + marks()->MarkRect(1, 0) +
+                             marks()->MarkRect(2, 2);
+    Form1->MoveCount = 1;
+    Form1->ShowLastMove();
+    QCoreApplication::processEvents();
+    // Sprites above the layer may hide parts of those squares from the repaint.
+    EXPECT_TRUE(recorder.painted.subtracted(expected).isEmpty())
+        << recorder.painted.boundingRect().x() << "," << recorder.painted.boundingRect().y();
+    for (const QRect& box : expected) {
+        EXPECT_TRUE(recorder.covers(QRect(box.topLeft(), QSize(2, 2))))
+            << box.x() << "," << box.y();
+    }
+    expectMarksOfPly(1);
+    marks()->widget()->removeEventFilter(&recorder);
+    Form1->MoveCount = 2;
 }
 
 TEST_F(MarksTest, ComputersOpeningIsMarkedWithTheBoardTurned) {
@@ -141,6 +176,7 @@ TEST_F(MarksTest, PlyOffTheBoardIsNotMarked) {
     Form1->MoveCount = 1;
     const int ply[4] = {9, 0, 1, 2};
     std::copy(ply, ply + 4, Form1->GameRecord[1]);
+    Form1->ShowLastMove();
     EXPECT_FALSE(marks()->MarkedPly().has_value());
     EXPECT_EQ(markPixels(layer()), 0);
     Form1->MoveCount = 0;
@@ -169,6 +205,7 @@ TEST_F(MarksTest, PressesOnAMarkReachTheBoardPicture) {
     Form1->MoveCount = 1;
     Form1->Turn = 0;
     Form1->GameRecord[1][0] = 1;  // (1, 0) -> (2, 2) is the last ply again
+    Form1->ShowLastMove();
     ASSERT_EQ(marks()->MarkedPly(), (std::array<int, 4>{1, 0, 2, 2}));
     QCoreApplication::processEvents();
 
