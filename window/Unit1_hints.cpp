@@ -65,27 +65,26 @@ TBoardHints::~TBoardHints() {
     delete dotLayer_;
 }
 
-// A piece's disc has its centre 25 pixels right of and below its sprite's corner, so
-// for engine square (c, r) at (SquareLeft(c), SquareTop(r)) it is 26 + 43c across: the
-// grid point, measured as the edge before it.
+// A piece's disc covers its sprite's pixels 5 to 44, so its centre lies 25 pixels right of
+// and below the sprite's corner: a pixel edge, 25 + 43c across the board picture.
 QPoint TBoardHints::DiscCentre(Square square) const {
     const TImage* board = form_->image1;
     return {form_->SquareLeft(square.column) + 25 - board->left(),
             form_->SquareTop(square.row) + 25 - board->top()};
 }
 
-QRect TBoardHints::RingRect(Square square) const {
-    const QSize size = ring1x_.deviceIndependentSize().toSize();
+QRect TBoardHints::CentredOn(Square square, const QPixmap& picture) const {
+    const QSize size = picture.deviceIndependentSize().toSize();
     const QPoint centre = DiscCentre(square);
-    return {centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(),
-            size.height()};
+    return {centre - QPoint(size.width() / 2, size.height() / 2), size};
+}
+
+QRect TBoardHints::RingRect(Square square) const {
+    return CentredOn(square, ring1x_);
 }
 
 QRect TBoardHints::DotRect(Square square) const {
-    const QSize size = dot1x_.deviceIndependentSize().toSize();
-    const QPoint centre = DiscCentre(square);
-    return {centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(),
-            size.height()};
+    return CentredOn(square, dot1x_);
 }
 
 const QPixmap& TBoardHints::Picture(const QPixmap& normal, const QPixmap& doubled) const {

@@ -48,6 +48,7 @@ class TBoardHints : public TComponent {
 
   private:
     QPoint DiscCentre(board_rules::Square square) const;
+    QRect CentredOn(board_rules::Square square, const QPixmap& picture) const;
     void SetRing(std::optional<board_rules::Square> ring);
     void SetDots(std::vector<board_rules::Square> dots);
     const QPixmap& Picture(const QPixmap& normal, const QPixmap& doubled) const;
