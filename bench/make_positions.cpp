@@ -26,22 +26,11 @@ using xq::Move;
 using xq::MoveList;
 using xq::Position;
 
-bool canCaptureKing(const Engine& engine, int side) {
-    MoveList list{};
-    engine.generateMoves(static_cast<std::uint8_t>(side), engine.positions[0], list, false);
-    for (int i = 0; i < list.count; ++i) {
-        const Move& move = list.moves[i];
-        if (engine.positions[0].board[xq::squareOf(move.toColumn, move.toRow)] % 20 == xq::kKing)
-            return true;
-    }
-    return false;
-}
-
 // One of the eight moves whose children score best for side, drawn with rand().
 bool playOpeningMove(Engine& engine, int side) {
-    engine.checkRepetition();
     MoveList list{};
-    engine.generateMoves(static_cast<std::uint8_t>(side), engine.positions[0], list, true);
+    xq::generateMoves(static_cast<std::uint8_t>(side), engine.positions[0], list,
+                      engine.barredMove());
     if (list.count == 0) return false;
     float scores[xq::kMaxMoves];
     for (int i = 0; i < list.count; ++i) {
@@ -97,7 +86,7 @@ void playGame(Engine& engine, int game) {
                       move.fromRow, move.toColumn, move.toRow);
         moves += text;
         if (isSnapshotPly(engine.plyCount) && engine.winner() == xq::kNone &&
-            !canCaptureKing(engine, engine.plyCount % 2))
+            !xq::kingCanBeCaptured(1 - engine.plyCount % 2, engine.positions[0]))
             printSnapshot(engine, game, moves);
     }
     std::printf("    // game %d ended at ply %d, winner %d\n", game, engine.plyCount,
@@ -109,7 +98,6 @@ void playGame(Engine& engine, int game) {
 
 int main(int argc, char** argv) {
     const int games = argc > 1 ? std::atoi(argv[1]) : 16;
-    xq::initAttackWeights();
     std::unique_ptr<Engine> engine(new (std::nothrow) Engine());
     if (!engine) return 2;
     for (int game = 0; game < games; ++game) playGame(*engine, game);

@@ -113,7 +113,6 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    xq::initAttackWeights();
     std::unique_ptr<xq::Engine> engine(new (std::nothrow) xq::Engine());
     if (!engine) {
         std::fprintf(stderr, "xqbench: out of memory\n");

@@ -79,23 +79,18 @@ constexpr int kBookPlies = 30;
 constexpr std::uint8_t kAsStored = 1;
 constexpr std::uint8_t kMirrored = 2;
 
-bool matchesAsStored(const BookLine& line, const PlayedMove* played, int plies) {
-    for (int k = 0; k < plies; ++k) {
-        const BookMove& slot = line.slots[k];
-        const PlayedMove& move = played[k + 1];
-        if (slot.fromColumn != move.fromColumn || slot.fromRow != move.fromRow ||
-            slot.toColumn != move.toColumn || slot.toRow != move.toRow)
-            return false;
-    }
-    return true;
+// A stored column as played the given way.
+constexpr int columnAs(std::uint8_t way, int column) {
+    return way == kMirrored ? mirrorColumn(column) : column;
 }
 
-bool matchesMirrored(const BookLine& line, const PlayedMove* played, int plies) {
+// Whether the line's first moves, played the given way, are the game's plies 1..plies.
+bool matches(const BookLine& line, std::uint8_t way, const PlayedMove* played, int plies) {
     for (int k = 0; k < plies; ++k) {
         const BookMove& slot = line.slots[k];
         const PlayedMove& move = played[k + 1];
-        if (slot.fromColumn != 8 - move.fromColumn || slot.fromRow != move.fromRow ||
-            slot.toColumn != 8 - move.toColumn || slot.toRow != move.toRow)
+        if (columnAs(way, slot.fromColumn) != move.fromColumn || slot.fromRow != move.fromRow ||
+            columnAs(way, slot.toColumn) != move.toColumn || slot.toRow != move.toRow)
             return false;
     }
     return true;
@@ -117,12 +112,9 @@ std::uint8_t Engine::probeBook(std::uint8_t side) {
     const int lines = bookLineCount < kBookLines ? bookLineCount : kBookLines;
     int candidates = 0;
     for (int line = 0; line < lines; ++line) {
-        if (matchesAsStored(bookLines[line], playedMoves, plies)) {
-            marks[line] |= kAsStored;
-            ++candidates;
-        }
-        if (matchesMirrored(bookLines[line], playedMoves, plies)) {
-            marks[line] |= kMirrored;
+        for (const std::uint8_t way : {kAsStored, kMirrored}) {
+            if (!matches(bookLines[line], way, playedMoves, plies)) continue;
+            marks[line] |= way;
             ++candidates;
         }
     }
@@ -134,10 +126,9 @@ std::uint8_t Engine::probeBook(std::uint8_t side) {
             if ((marks[line] & way) == 0) continue;
             if (pick-- != 0) continue;
             const BookMove& move = bookLines[line].slots[plies];
-            if (way == kAsStored)
-                return makeMove(side, move.fromColumn, move.fromRow, move.toColumn, move.toRow);
-            return makeMove(side, static_cast<std::uint8_t>(8 - move.fromColumn), move.fromRow,
-                            static_cast<std::uint8_t>(8 - move.toColumn), move.toRow);
+            return makeMove(side, static_cast<std::uint8_t>(columnAs(way, move.fromColumn)),
+                            move.fromRow, static_cast<std::uint8_t>(columnAs(way, move.toColumn)),
+                            move.toRow);
         }
     }
     return 0;  // not reached: the draw is below the number of candidates

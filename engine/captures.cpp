@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "geometry.h"
+#include "rules.h"
 #include "unroll.h"
 
 namespace xq {
@@ -19,36 +20,22 @@ namespace {
 XQ_INLINE int directionOrder(int piece, int from, int to) {
     const int dc = geometry::kCoordinates.at[to][0] - geometry::kCoordinates.at[from][0];
     const int dr = geometry::kCoordinates.at[to][1] - geometry::kCoordinates.at[from][1];
-    switch (piece) {
-        case kChariot0:  // towards column 0, column 8, row 0, row 9
-        case kChariot1:
-            return dc < 0 ? 0 : dc > 0 ? 1 : dr < 0 ? 2 : 3;
-        case kCannon4:  // towards column 0, column 8, row 9, row 0
-        case kCannon5:
-            return dc < 0 ? 0 : dc > 0 ? 1 : dr > 0 ? 2 : 3;
-        case kHorse2:
-        case kHorse3:
+    switch (kindOf(piece)) {
+        case Kind::kChariot:
+            return geometry::kChariotRayPlaces.of[geometry::rayToward(dc, dr)];
+        case Kind::kCannon:
+            return geometry::kCannonRayPlaces.of[geometry::rayToward(dc, dr)];
+        case Kind::kHorse:
             return geometry::kStepOrder.horse[dc + 2][dr + 2];
-        case kElephant6:
-        case kElephant7:
-        case kAdvisor8:
-        case kAdvisor9:
+        case Kind::kElephant:
+        case Kind::kAdvisor:
             return geometry::kStepOrder.diagonal[dc + 2][dr + 2];
-        case kKing:
+        case Kind::kKing:
             return geometry::kStepOrder.king[dc + 2][dr + 2];
-        default:
-            return geometry::kStepOrder.soldier[dc + 2][dr + 2];
+        case Kind::kSoldier:
+            break;
     }
-}
-
-// The facing-kings capture of side's king on (column, row), or 255.
-int facingKing(int side, const Position& position, int column, int row) {
-    const std::uint8_t* enemy = position.locationOf(1 - side, kKing);
-    if (enemy[0] != column || enemy[1] == row) return kNone;
-    const int step = enemy[1] > row ? 1 : -1;
-    for (int r = row + step; r != enemy[1]; r += step)
-        if (position.board[squareOf(column, r)] != kNone) return kNone;
-    return squareOf(column, enemy[1]);
+    return geometry::kStepOrder.soldier[dc + 2][dr + 2];
 }
 
 // Appends side's `piece`'s `captures` in the order of its directions.
@@ -91,7 +78,7 @@ bool generateCaptures(int side, const Position& position, const EvalState& state
     repeat<kKing>(capturesOf);
     if (location[kKing][0] != kNone) {
         capturesOf(kKing);
-        const int facing = facingKing(side, position, location[kKing][0], location[kKing][1]);
+        const int facing = facingKingSquare(side, position);
         if (facing != kNone) {
             next->piece = kKing;
             std::memcpy(&next->toColumn, geometry::kCoordinates.at[facing], 2);

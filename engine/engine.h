@@ -1,6 +1,18 @@
 // The one Engine: the game's current position and history, the search's working
 // storage and the opening book, all in fixed arrays. Created once when the library
 // is loaded and never copied; nothing is allocated after that.
+//
+// Where its members are defined:
+//   game_state.cpp      resetGame, setLevel, pieceAt, winner
+//   move_execution.cpp  makeMove, isLegalMove, takeBack, lastMove
+//   repetition.cpp      barredMove (the repetition guard)
+//   book.cpp            loadBook, loadBookFromFile, loadBookFromStream, probeBook
+//   evaluate.cpp        evaluate
+//   search.cpp          search
+//   move_choice.cpp     chooseMove
+//   exports.cpp         creates the one Engine and calls it from the eight exports
+// Move generation is not a member: it belongs to the rules library (rules/rules.h),
+// which the game window links too.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +20,7 @@
 #include <memory>
 
 #include "position.h"
+#include "rules.h"
 #include "score_cache.h"
 
 namespace xq {
@@ -36,18 +49,17 @@ class Engine {
     std::uint8_t pieceAt(std::uint8_t column, std::uint8_t row) const;
     std::uint8_t winner() const;  // 0 or 1: the side that captured a king; 255 otherwise
 
-    // --- rules (move generation, execution, history, repetition guard)
-    // Lists side's pseudo-legal moves in `position` in the fixed generation order.
-    // With `filter`, the move barred by the repetition guard is left out.
-    void generateMoves(std::uint8_t side, const Position& position, MoveList& list,
-                       bool filter) const;
+    // --- playing moves, history, repetition guard
     std::uint8_t makeMove(std::uint8_t side, std::uint8_t fromColumn, std::uint8_t fromRow,
                           std::uint8_t toColumn, std::uint8_t toRow);
     bool isLegalMove(std::uint8_t side, std::uint8_t pieceNumber, std::uint8_t toColumn,
-                     std::uint8_t toRow);
+                     std::uint8_t toRow) const;
     void takeBack(std::uint32_t plies);
     void lastMove(std::uint8_t* piece, std::uint8_t* toColumn, std::uint8_t* toRow) const;
-    void checkRepetition();
+    // The move the repetition guard bars for the side about to move in the game's current
+    // position (an entry of playedMoves), or nullptr when it bars none. Changes nothing:
+    // the caller passes it to generateMoves.
+    const PlayedMove* barredMove() const;
 
     // --- opening book
     void loadBook();                          // "step.dat" in the current directory
@@ -70,7 +82,9 @@ class Engine {
     // them to return (the loader's lock on Windows would keep them from returning).
     void endSearchThreadsAtUnload();
 
-    // Fields in their fixed order.
+    // The fields, in the order in which they were first laid out. No code depends on that
+    // order: the Engine is never copied or written out as bytes, and only the engine's own
+    // code and its tests reach the fields by name.
     Position positions[kSearchPositions]{};
     MoveList searchMoves[kSearchMoveLists]{};
     Move bestMove{};
@@ -84,9 +98,6 @@ class Engine {
     BookLine bookLines[kBookLines];
     std::int32_t bookUsable{};
     std::int32_t bookLineCount{};
-    std::int32_t repetitionFlag{};
-    PlayedMove excludedMove{};
-
     // The search's own: the calling thread's score cache and the helper threads.
     ScoreCache scoreCache_;
     std::unique_ptr<SearchPool> pool_;

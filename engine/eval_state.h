@@ -18,11 +18,18 @@ class EvalState {
     enum Watched { kChariots, kCannons, kHorses, kElephants, kNotWatched };
     static constexpr int kWatchedKinds = kNotWatched;
     static constexpr Watched watchedKind(int piece) {
-        return piece == kChariot0 || piece == kChariot1     ? kChariots
-               : piece == kCannon4 || piece == kCannon5     ? kCannons
-               : piece == kHorse2 || piece == kHorse3       ? kHorses
-               : piece == kElephant6 || piece == kElephant7 ? kElephants
-                                                            : kNotWatched;
+        switch (kindOf(piece)) {
+            case Kind::kChariot:
+                return kChariots;
+            case Kind::kCannon:
+                return kCannons;
+            case Kind::kHorse:
+                return kHorses;
+            case Kind::kElephant:
+                return kElephants;
+            default:
+                return kNotWatched;
+        }
     }
 
   public:

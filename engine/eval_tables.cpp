@@ -15,9 +15,8 @@ constexpr int squareAtBit(bool high, int bit) {
 }
 
 constexpr Fixed reachWeightFor(int side, int square) {
-    const int column = square / 10;
-    const int row = square % 10;
-    return toFixed(reachWeights[squareOf(column, side == 0 ? row : 9 - row)]);
+    const int row = rowOf(square);
+    return toFixed(reachWeights[squareOf(columnOf(square), side == 0 ? row : 9 - row)]);
 }
 
 constexpr std::int32_t chunkSum(int side, bool high, int firstBit, int pattern) {
@@ -85,7 +84,7 @@ constexpr std::int8_t toHalves(Fixed value) {
 
 // Puts `values` in the first row of `rows` equal to it, or in a new row; returns its index.
 template <typename T, int N>
-constexpr int rowOf(T (&rows)[N][kSquares], int& used, const T (&values)[kSquares]) {
+constexpr int indexOfRow(T (&rows)[N][kSquares], int& used, const T (&values)[kSquares]) {
     for (int r = 0; r < used; ++r) {
         bool same = true;
         for (int square = 0; square < kSquares; ++square)
@@ -103,13 +102,14 @@ constexpr PieceSquareTable makePieceSquareTable() {
     const std::int8_t noPlacement[kSquares] = {};
     int classes = 0;
     int slots = 0;
-    rowOf(table.opening, classes, noOpening);    // class 0: no rows
-    rowOf(table.placement, slots, noPlacement);  // slot 0: no rows
+    indexOfRow(table.opening, classes, noOpening);    // class 0: no rows
+    indexOfRow(table.placement, slots, noPlacement);  // slot 0: no rows
     for (int piece = 0; piece < 16; ++piece) {
         std::int32_t values[kSquares] = {};
         for (int square = 0; square < kSquares; ++square)
             values[square] = toEntry(openingWeight(piece, square));
-        const auto openingClass = static_cast<std::uint8_t>(rowOf(table.opening, classes, values));
+        const auto openingClass =
+            static_cast<std::uint8_t>(indexOfRow(table.opening, classes, values));
         table.openingClass[piece] = table.openingClass[20 + piece] = openingClass;
     }
     for (int code = 0; code < 40; ++code) {
@@ -117,7 +117,7 @@ constexpr PieceSquareTable makePieceSquareTable() {
         for (int square = 0; square < kSquares; ++square)
             values[square] = toHalves(placementWeight(code, square));
         table.placementSlot[code] =
-            static_cast<std::uint8_t>(rowOf(table.placement, slots, values));
+            static_cast<std::uint8_t>(indexOfRow(table.placement, slots, values));
     }
     return table;
 }

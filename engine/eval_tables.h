@@ -45,6 +45,22 @@ inline constexpr std::array<float, kSquares> reachWeights = tables_detail::byCol
 inline constexpr float mobilityWeights[16] = {0,     0,     0.25f, 0.25f, 0, 0, 0.25f, 0.25f,
                                               0.25f, 0.25f, 0,     0,     0, 0, 0,     0};
 
+// Bonus for reaching a square that holds an enemy piece, by piece number: an eighth of a
+// chariot's or a cannon's value, a quarter of a horse's, half a soldier's and 2 for the
+// king. Each product is formed in float and stored as float.
+constexpr std::array<float, 16> makeAttackWeights() {
+    std::array<float, 16> weights{};
+    for (const int piece : {kChariot0, kChariot1}) weights[piece] = pieceValues[piece] * 0.125f;
+    for (const int piece : {kHorse2, kHorse3}) weights[piece] = pieceValues[piece] * 0.25f;
+    for (const int piece : {kCannon4, kCannon5}) weights[piece] = pieceValues[piece] * 0.125f;
+    weights[kKing] = 2.0f;
+    for (int piece = kSoldier11; piece <= kSoldier15; ++piece)
+        weights[piece] = pieceValues[piece] * 0.5f;
+    return weights;
+}
+
+inline constexpr std::array<float, 16> attackWeights = makeAttackWeights();
+
 // Applies while fewer than 12 plies have been played: the piece on (column, row), of
 // either side, earns `weight` for its owner when low < piece number < high.
 struct OpeningBonus {
@@ -164,6 +180,15 @@ constexpr Fixed toFixed(float value) {
 constexpr double fromFixed(Fixed value) {
     return static_cast<double>(value) / static_cast<double>(Fixed{1} << kFixedShift);
 }
+
+// attackWeights in 2^-29 units.
+constexpr std::array<Fixed, 16> makeAttackWeightsFixed() {
+    std::array<Fixed, 16> weights{};
+    for (int piece = 0; piece < 16; ++piece) weights[piece] = toFixed(attackWeights[piece]);
+    return weights;
+}
+
+inline constexpr std::array<Fixed, 16> attackWeightsFixed = makeAttackWeightsFixed();
 
 // The reach weights of one side summed over eight squares at a time: the marked squares
 // of columns 1-7 (columns 0 and 8 weigh nothing) are read as eight-bit chunks of the two

@@ -16,28 +16,6 @@
 
 namespace xq {
 
-float attackWeights[16];
-Fixed attackWeightsFixed[16];
-
-void initAttackWeights() {
-    // Each product is formed in float and stored as float.
-    const float chariot = pieceValues[kChariot0] * 0.125f;
-    const float horse = pieceValues[kHorse2] * 0.25f;
-    const float cannon = pieceValues[kCannon4] * 0.125f;
-    const float soldier = pieceValues[12] * 0.5f;
-    for (int piece = 0; piece < 16; ++piece) attackWeights[piece] = 0.0f;
-    attackWeights[kChariot0] = attackWeights[kChariot1] = chariot;
-    attackWeights[kHorse2] = attackWeights[kHorse3] = horse;
-    attackWeights[kCannon4] = attackWeights[kCannon5] = cannon;
-    attackWeights[kKing] = 2.0f;
-    for (int piece = kSoldier11; piece <= kSoldier15; ++piece) attackWeights[piece] = soldier;
-    // The same in 2^-29 units. The weights are products of piece values with powers of two,
-    // so scaling them by 2^29 in float is exact.
-    for (int piece = 0; piece < 16; ++piece)
-        attackWeightsFixed[piece] =
-            static_cast<Fixed>(attackWeights[piece] * static_cast<float>(Fixed{1} << kFixedShift));
-}
-
 namespace {
 
 Bitboard marksOf(const std::uint8_t reach[kSquares]) {
@@ -47,8 +25,10 @@ Bitboard marksOf(const std::uint8_t reach[kSquares]) {
     return marks;
 }
 
-// The opening rows (opening) or the placement rows (not opening) over the whole board.
-Fixed rowsValue(const Position& position, bool opening) {
+enum class Rows { kOpening, kPlacement };
+
+// The opening rows or the placement rows over the whole board.
+Fixed rowsValue(const Position& position, Rows rows) {
     Fixed sum = 0;
     for (int side = 0; side < 2; ++side) {
         for (int piece = 0; piece < 16; ++piece) {
@@ -57,7 +37,8 @@ Fixed rowsValue(const Position& position, bool opening) {
             const std::uint8_t code = codeOf(side, piece);
             const int square = squareOf(location[0], location[1]);
             const Fixed placement = terms::pieceSquareValue(code, square, false);
-            sum += opening ? terms::pieceSquareValue(code, square, true) - placement : placement;
+            sum += rows == Rows::kOpening ? terms::pieceSquareValue(code, square, true) - placement
+                                          : placement;
         }
     }
     return sum;
@@ -76,11 +57,11 @@ void addReachAndAttacks(const Position& position, const std::uint8_t reach0[kSqu
 }
 
 void addOpeningRows(const Position& position, double& score) {
-    score += fromFixed(rowsValue(position, true));
+    score += fromFixed(rowsValue(position, Rows::kOpening));
 }
 
 void addPlacementRows(const Position& position, double& score) {
-    score += fromFixed(rowsValue(position, false));
+    score += fromFixed(rowsValue(position, Rows::kPlacement));
 }
 
 void addCannonFiles(const Position& position, double& score) {

@@ -3,16 +3,12 @@
 
 #include <cstdint>
 
+#include "eval_tables.h"
 #include "position.h"
 
 namespace xq {
 
-// Bonus for reaching a square that holds an enemy piece, by piece number.
-// Filled from pieceValues by initAttackWeights() when the library is loaded.
-extern float attackWeights[16];
-void initAttackWeights();
-// The same in 2^-29 units (eval_tables.h), worked out with them.
-extern std::int64_t attackWeightsFixed[16];
+// The weights of the evaluation, attackWeights among them, are in eval_tables.h.
 
 // Marks in `reach` every square side's pieces can move to or capture on, and returns
 // the side's weighted move count (its mobility).

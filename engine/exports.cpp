@@ -4,7 +4,6 @@
 #include <new>
 
 #include "engine.h"
-#include "evaluate.h"
 #include "platform.h"
 #include "xqcore.h"
 
@@ -12,11 +11,10 @@ namespace {
 
 xq::Engine* engine = nullptr;
 
-// Creation order: attack weights, random seed, new game, level 3, book. If the Engine
+// Creation order: random seed, new game, level 3, book. If the Engine
 // cannot be allocated the library still loads and every export does nothing.
 struct LibraryLifetime {
     LibraryLifetime() {
-        xq::initAttackWeights();
         std::srand(xq::platform::tickCountMs() % 655356u);
         engine = new (std::nothrow) xq::Engine();
         if (engine == nullptr) return;

@@ -39,10 +39,9 @@ std::uint8_t Engine::makeMove(std::uint8_t side, std::uint8_t fromColumn, std::u
 }
 
 bool Engine::isLegalMove(std::uint8_t side, std::uint8_t pieceNumber, std::uint8_t toColumn,
-                         std::uint8_t toRow) {
-    checkRepetition();
+                         std::uint8_t toRow) const {
     MoveList list;
-    generateMoves(side, positions[0], list, true);
+    generateMoves(side, positions[0], list, barredMove());
     for (int i = 0; i < list.count; ++i) {
         const Move& move = list.moves[i];
         if (move.piece == pieceNumber && move.toColumn == toColumn && move.toRow == toRow)

@@ -57,27 +57,23 @@ XQ_INLINE Bitboard elephant(int side, const Position& position, int square) {
 XQ_INLINE Bitboard ofPiece(int side, int piece, int column, int row, const Position& position,
                            const Bitboard& any) {
     const int square = squareOf(column, row);
-    switch (piece) {
-        case kChariot0:
-        case kChariot1:
+    switch (kindOf(piece)) {
+        case Kind::kChariot:
             return lines::chariotReach(any, column, row);
-        case kCannon4:
-        case kCannon5:
+        case Kind::kCannon:
             return lines::cannonReach(any, column, row);
-        case kHorse2:
-        case kHorse3:
+        case Kind::kHorse:
             return horse(position, square);
-        case kElephant6:
-        case kElephant7:
+        case Kind::kElephant:
             return elephant(side, position, square);
-        case kAdvisor8:
-        case kAdvisor9:
+        case Kind::kAdvisor:
             return plain(geometry::kAdvisorTargets.at[side][square]);
-        case kKing:
+        case Kind::kKing:
             return plain(geometry::kKingTargets.at[side][square]);
-        default:
-            return plain(geometry::kSoldierTargets.at[side][square]);
+        case Kind::kSoldier:
+            break;
     }
+    return plain(geometry::kSoldierTargets.at[side][square]);
 }
 
 // A side's reach map from its pieces' reach (by piece number, empty for a captured piece).

@@ -141,13 +141,7 @@ XQ_INLINE int listAndScore(SearchWork& work, int depth, int side, EvalState& sta
     Engine& engine = work.engine;
     const Position& node = work.positions[depth];
     MoveList& list = work.searchMoves[depth];
-    const auto side8 = static_cast<std::uint8_t>(side);
-    if (depth == 1) {
-        engine.checkRepetition();
-        engine.generateMoves(side8, node, list, true);
-    } else {
-        engine.generateMoves(side8, node, list, false);
-    }
+    generateMoves(side, node, list, depth == 1 ? engine.barredMove() : nullptr);
     const int count = list.count;
     EvalState::Undo undo;
     for (int i = 0; i < count; ++i) {
@@ -234,8 +228,7 @@ float searchFullWidth(SearchWork& work, int depth, int side, float parentBest, E
 float searchCaptures(SearchWork& work, int depth, int side, float parentBest, EvalState& state) {
     const Position& node = work.positions[depth];
     MoveList& list = work.searchMoves[depth];
-    if (!generateCaptures(side, node, state, list))
-        work.engine.generateMoves(static_cast<std::uint8_t>(side), node, list, false);
+    if (!generateCaptures(side, node, state, list)) generateMoves(side, node, list, nullptr);
     const int count = list.count;
     EvalState::Undo undo;
 

@@ -7,6 +7,7 @@
 //   Unit1_turns.cpp      turn flow and move log: SubmitMove, ComputerReply
 //   Unit1_animation.cpp  glides: StartGlide, Timer1Timer
 //   Unit1_marks.cpp      the marks on the last ply's two squares
+//   Unit1_hints.cpp      the check ring and the move dots
 //   Unit1_files.cpp      game files: N3Click, N4Click
 //   Unit1_commands.cpp   buttons and menu commands
 // The board's pixel geometry and the record's size are board_geometry.h's.
@@ -19,6 +20,7 @@
 #include "toolkit.h"
 
 class TMoveMarks;
+class TBoardHints;
 
 // The engine's 90 squares, read in one pass: entry column * 10 + row is the PieceCode on
 // engine square (column, row), 255 where it is empty.
@@ -148,6 +150,15 @@ class TForm1 : public TForm {
     // NewGame or SyncView.
     TMoveMarks* LastMoveMarks = nullptr;
     void ShowLastMove();
+
+    // Board hints: the check ring for the side to move, worked out anew by ShowBoardHints
+    // on every new position, and the dots on the targets of a picked-up piece of the
+    // person's, shown by ShowMoveHints (engine square) and taken away by HideMoveHints
+    // or the next ShowBoardHints.
+    TBoardHints* BoardHints = nullptr;
+    void ShowBoardHints(const BoardCodes& codes);
+    void ShowMoveHints(int column, int engineRow);
+    void HideMoveHints();
 
     // Game files.
     gamefile::Game CurrentGame() const;  // HumanSide and the recorded plies

@@ -2,6 +2,7 @@
 // the human's side at the bottom. The view keeps no position of its own; it re-reads
 // all 90 squares from the engine.
 #include "Unit1.h"
+#include "board_rules.h"
 #include "engine/xqcore.h"
 
 namespace {
@@ -29,7 +30,8 @@ BoardCodes ReadBoard() {
 unsigned char TForm1::PictureIndex(unsigned char code) {
     const int side = code >= 20 ? 1 : 0;
     const int number = code - 20 * side;
-    const int kind = number <= 10 ? number / 2 : 6;
+    // Codes beyond 35 never come from the engine; they show as soldiers.
+    const int kind = number < 16 ? board_rules::KindOf(number) : 6;
     return static_cast<unsigned char>(kind + 7 * side);
 }
 
@@ -78,6 +80,7 @@ void TForm1::NewGame() {
         }
     }
     ShowLastMove();
+    ShowBoardHints(codes);
     if (HumanSide == 1 && AnimateMoves) {
         SyncView();
         ComputerReply();
@@ -106,6 +109,7 @@ void TForm1::SyncView() {
         if (!placed[s]) PieceSprites[s]->setVisible(false);
     }
     ShowLastMove();
+    ShowBoardHints(codes);
 
     const unsigned char winner = getwinner();
     if (winner == 0 || winner == 1) DeclareWinner(winner);

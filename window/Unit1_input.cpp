@@ -58,6 +58,7 @@ void TForm1::PutBackHeldPiece() {
         ActiveSprite->setTop(SavedTop);
     }
     PieceHeld = false;
+    HideMoveHints();
 }
 
 // The first click selects an occupied square, the computer's pieces included (the
@@ -75,6 +76,7 @@ void TForm1::SquareClick(int column, int screenRow) {
             HeldColumn = column;
             HeldRow = screenRow;
             PieceHeld = true;
+            ShowMoveHints(column, board::EngineRow(screenRow, HumanSide));
         }
         return;
     }

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "Unit1_hints.h"
+
 namespace {
 
 // A blue that stands out on the light wood, the red and black characters and the
@@ -29,9 +31,10 @@ class MarksWidget : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override {
-        if (marks_->Shown().empty()) return;
         QPainter painter(this);
         painter.setClipRegion(event->region());
+        if (const TBoardHints* hints = marks_->Form()->BoardHints) hints->PaintRing(painter);
+        if (marks_->Shown().empty()) return;
         painter.setPen(Qt::NoPen);
         painter.setBrush(kMarkColour);
         for (const QRect& box : marks_->Shown()) DrawCorners(painter, box);

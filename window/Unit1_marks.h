@@ -27,6 +27,7 @@ class TMoveMarks : public TControl {
     void Refresh();
     // The boxes of the squares marked now, as they are painted.
     const std::vector<QRect>& Shown() const { return shown_; }
+    const TForm1* Form() const { return form_; }
 
   private:
     // The boxes of the squares that should be marked now.

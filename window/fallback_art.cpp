@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QString>
 
 #include "board_geometry.h"
@@ -73,4 +74,30 @@ QPixmap PaintPiecePlaceholder(int index) {
     painter.setFont(font);
     painter.drawText(QRect(5, 5, 40, 40), Qt::AlignCenter, QString::fromUtf8(kCharacters[index]));
     return piece;
+}
+
+namespace {
+
+// A band from `inner` to `outer` around the centre of a transparent square of `size`.
+QPixmap PaintBand(int size, double inner, double outer, const QColor& colour) {
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(size / 2.0, size / 2.0);
+    QPainterPath band;
+    band.addEllipse(centre, outer, outer);
+    if (inner > 0) band.addEllipse(centre, inner, inner);
+    painter.fillPath(band, colour);
+    return picture;
+}
+
+}  // namespace
+
+QPixmap PaintCheckRingPlaceholder(int scale) {
+    return PaintBand(48 * scale, 20.5 * scale, 23.5 * scale, QColor(230, 24, 24));
+}
+
+QPixmap PaintMoveDotPlaceholder(int scale) {
+    return PaintBand(14 * scale, 0.0, 6.0 * scale, QColor(16, 160, 72, 192));
 }

@@ -10,3 +10,8 @@ QPixmap PaintBoardPlaceholder();
 // Piece picture index (0-13): a 40-pixel disc at 5-44 with the piece's character, red
 // for side 0 and black for side 1, transparent outside.
 QPixmap PaintPiecePlaceholder(int index);
+// The check ring at `scale` (48 x 48 at 1x): a red band from radius 20.5 to 23.5 around
+// the centre, transparent elsewhere.
+QPixmap PaintCheckRingPlaceholder(int scale);
+// The move dot at `scale` (14 x 14 at 1x): a translucent green disc of radius 6.
+QPixmap PaintMoveDotPlaceholder(int scale);

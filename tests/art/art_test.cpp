@@ -231,6 +231,54 @@ TEST(Icons, HaveTheirSizes) {
     }
 }
 
+// The hints: the check ring lies under the pieces, so it must show only outside a
+// piece's 20-pixel disc and still within the square (the next disc starts 23 pixels
+// out); the move dot is small and translucent so that a piece under it stays readable.
+class HintArtTest : public ::testing::TestWithParam<int> {
+  protected:
+    int scale() const { return GetParam(); }
+    QImage load(const char* name) const {
+        return ::load(QString::fromLatin1(name) + (scale() == 2 ? "@2x.png" : ".png"))
+            .convertToFormat(QImage::Format_ARGB32);
+    }
+    // The pixel whose centre lies `distance` 1x pixels right of the image's centre.
+    static QRgb outFromCentre(const QImage& image, int scale, double distance) {
+        const int x = static_cast<int>(image.width() / 2.0 + distance * scale - 0.5);
+        return image.pixel(x, image.height() / 2);
+    }
+};
+
+TEST_P(HintArtTest, RingIsARedBandJustOutsideTheDisc) {
+    const QImage ring = load("check-ring");
+    ASSERT_EQ(ring.size(), QSize(48 * scale(), 48 * scale()));
+    EXPECT_EQ(outFromCentre(ring, scale(), 22.0), qRgba(230, 24, 24, 255));
+    EXPECT_EQ(qAlpha(outFromCentre(ring, scale(), 19.5)), 0);  // under the disc: nothing
+    EXPECT_EQ(qAlpha(ring.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(ring.pixel(ring.width() / 2, ring.height() / 2)), 0);
+    for (int y = 0; y < ring.height(); ++y) {
+        for (int x = 0; x < ring.width(); ++x) {
+            const double dx = (x + 0.5) / scale() - 24.0, dy = (y + 0.5) / scale() - 24.0;
+            const double d = std::sqrt(dx * dx + dy * dy);
+            // A pixel reaches 0.71 of its width from its centre.
+            const double reach = 0.71 / scale();
+            if (d < 20.5 - reach || d > 23.5 + reach) {
+                EXPECT_EQ(qAlpha(ring.pixel(x, y)), 0) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_P(HintArtTest, DotIsASmallTranslucentGreenDisc) {
+    const QImage dot = load("move-dot");
+    ASSERT_EQ(dot.size(), QSize(14 * scale(), 14 * scale()));
+    const QRgb centre = dot.pixel(dot.width() / 2, dot.height() / 2);
+    EXPECT_EQ(centre, qRgba(16, 160, 72, 192));
+    EXPECT_EQ(qAlpha(dot.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(outFromCentre(dot, scale(), 6.8)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, HintArtTest, ::testing::Values(1, 2));
+
 // The resource file lists exactly the pictures in the folder, under "/art".
 TEST(Resources, ListEveryPicture) {
     QFile qrc(artPath(QStringLiteral("art.qrc")));
@@ -245,7 +293,7 @@ TEST(Resources, ListEveryPicture) {
                               .entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
     present.sort();
     EXPECT_EQ(listed, present);
-    EXPECT_EQ(present.size(), 2 + 28 + 6);
+    EXPECT_EQ(present.size(), 2 + 28 + 4 + 6);
 }
 
 }  // namespace

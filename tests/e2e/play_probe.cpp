@@ -6,6 +6,8 @@
 //   xqplayprobe square SHOT.png C R    prints what stands on screen square (C, R):
 //                                      "red", "black" or "empty", and "marked" when the
 //                                      last-move marks stand at its four corners
+//   xqplayprobe dots SHOT.png          prints the screen squares with a move dot
+//   xqplayprobe ring SHOT.png          prints the screen squares with the check ring
 // Squares are told apart by the piece area around their grid point: red characters, or
 // grid lines that no piece hides; the last-move marks lie outside it, at the corners.
 #include <QColor>
@@ -118,6 +120,49 @@ int square(const char* file, int column, int row) {
     return 0;
 }
 
+// A piece's disc, and the hints centred on it, have their centre at the panel point
+// (26 + 43c, 26 + 43r), a pixel edge. Counts the pixels that pass `test` among those whose
+// centres lie between `inner` and `outer` from it.
+int countInBand(const QImage& shot, int column, int row, double inner, double outer,
+                bool (*test)(QRgb)) {
+    const int menu = shot.height() - kClientHeight;
+    const double cx = 26 + 43 * column, cy = 26 + 43 * row + menu;
+    int n = 0;
+    const int reach = static_cast<int>(outer) + 1;
+    for (int y = static_cast<int>(cy) - reach; y <= static_cast<int>(cy) + reach; ++y) {
+        for (int x = static_cast<int>(cx) - reach; x <= static_cast<int>(cx) + reach; ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            const double d2 = dx * dx + dy * dy;
+            if (d2 >= inner * inner && d2 <= outer * outer && test(shot.pixel(x, y))) ++n;
+        }
+    }
+    return n;
+}
+
+// The dot's translucent green over wood, ink or a piece; no piece or mark is green.
+bool isDot(QRgb c) {
+    return qGreen(c) > qRed(c) + 40 && qGreen(c) > qBlue(c) + 30;
+}
+// The ring's red, brighter than the red pieces' ink.
+bool isRing(QRgb c) {
+    return qRed(c) > 200 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+
+// The squares whose centre (within 4 pixels) is mostly dot, or whose band 21 to 23
+// pixels out, outside the piece's disc, shows the ring on a good part of its length.
+int hints(const char* file, bool ring) {
+    const QImage shot(QString::fromLocal8Bit(file));
+    if (shot.isNull()) return 2;
+    for (int r = 0; r <= 9; ++r) {
+        for (int c = 0; c <= 8; ++c) {
+            const bool shown = ring ? countInBand(shot, c, r, 21.0, 23.0, isRing) >= 60
+                                    : countInBand(shot, c, r, 0.0, 4.0, isDot) >= 20;
+            if (shown) std::printf("%d %d\n", c, r);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +170,8 @@ int main(int argc, char** argv) {
     if (command == "diff" && argc == 4) return diff(argv[2], argv[3]);
     if (command == "square" && argc == 5)
         return square(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+    if ((command == "dots" || command == "ring") && argc == 3)
+        return hints(argv[2], command == "ring");
     if (command == "shot" && argc == 4) {
         Display* display = XOpenDisplay(nullptr);
         if (display == nullptr) {
@@ -135,8 +182,8 @@ int main(int argc, char** argv) {
         XCloseDisplay(display);
         return !shot.isNull() && shot.save(QString::fromLocal8Bit(argv[3])) ? 0 : 2;
     }
-    std::fprintf(
-        stderr,
-        "usage: xqplayprobe shot WINDOW OUT.png | diff A.png B.png | square SHOT.png C R\n");
+    std::fprintf(stderr,
+                 "usage: xqplayprobe shot WINDOW OUT.png | diff A.png B.png | square SHOT.png C R"
+                 " | dots SHOT.png | ring SHOT.png\n");
     return 2;
 }

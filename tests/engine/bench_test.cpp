@@ -16,17 +16,14 @@ namespace {
 
 class Bench : public ::testing::Test {
   protected:
-    void SetUp() override {
-        initAttackWeights();
-        engine = test::newEngine();
-    }
+    void SetUp() override { engine = test::newEngine(); }
 
     std::unique_ptr<Engine> engine;
 };
 
 bool canCaptureKing(const Engine& engine, int side) {
     MoveList list{};
-    engine.generateMoves(static_cast<std::uint8_t>(side), engine.positions[0], list, false);
+    xq::generateMoves(static_cast<std::uint8_t>(side), engine.positions[0], list, nullptr);
     for (int i = 0; i < list.count; ++i) {
         const Move& move = list.moves[i];
         if (engine.positions[0].board[squareOf(move.toColumn, move.toRow)] % 20 == kKing)

@@ -45,10 +45,7 @@ void expectEndAt(const Engine& engine, int line, int slot) {
 
 class Book : public ::testing::Test {
   protected:
-    void SetUp() override {
-        initAttackWeights();
-        engine = test::newEngine();
-    }
+    void SetUp() override { engine = test::newEngine(); }
 
     std::unique_ptr<Engine> engine;
 };
@@ -258,9 +255,8 @@ TEST_F(Book, BookAnswersUpToThePly30) {
     Bytes line;
     for (int ply = 0; ply < 30; ++ply) {
         const std::uint8_t side = std::uint8_t(ply % 2);
-        engine->checkRepetition();
         MoveList list{};
-        engine->generateMoves(side, engine->positions[0], list, true);
+        xq::generateMoves(side, engine->positions[0], list, engine->barredMove());
         ASSERT_GT(list.count, 0);
         for (int pick = (ply * 7) % list.count;; pick = (pick + 1) % list.count) {
             const Move& move = list.moves[pick];

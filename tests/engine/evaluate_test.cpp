@@ -18,10 +18,7 @@ using test::emptyBoard;
 using test::place;
 using Squares = std::vector<std::pair<int, int>>;
 
-class Evaluation : public ::testing::Test {
-  protected:
-    void SetUp() override { initAttackWeights(); }
-};
+class Evaluation : public ::testing::Test {};
 
 Squares marked(const std::uint8_t reach[kSquares]) {
     Squares squares;
@@ -52,7 +49,6 @@ Position mirrorSides(const Position& position) {
 // --- tables
 
 TEST_F(Evaluation, AttackWeightsComeFromThePieceValues) {
-    initAttackWeights();  // a second call changes nothing
     const float expected[16] = {1.25f, 1.25f, 1.125f, 1.125f, 0.5625f, 0.5625f, 0,     0,
                                 0,     0,     2.0f,   0.75f,  0.75f,   0.75f,   0.75f, 0.75f};
     for (int piece = 0; piece < 16; ++piece)

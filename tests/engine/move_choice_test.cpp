@@ -18,10 +18,7 @@ using test::place;
 
 constexpr float kRootBound = -10000000.0f;
 
-class MoveChoice : public ::testing::Test {
-  protected:
-    void SetUp() override { initAttackWeights(); }
-};
+class MoveChoice : public ::testing::Test {};
 
 struct Ply {
     std::uint8_t fromColumn, fromRow, toColumn, toRow;
@@ -39,9 +36,8 @@ Ply lastPly(const Engine& engine) {
 
 // Some legal move for side in the game's position that does not take a king.
 Ply someMove(Engine& engine, int side) {
-    engine.checkRepetition();
     MoveList list{};
-    engine.generateMoves(std::uint8_t(side), engine.positions[0], list, true);
+    xq::generateMoves(std::uint8_t(side), engine.positions[0], list, engine.barredMove());
     for (int i = 0; i < list.count; ++i) {
         const Move& move = list.moves[i];
         if (engine.positions[0].board[squareOf(move.toColumn, move.toRow)] % 20 == kKing) continue;
@@ -199,7 +195,7 @@ TEST_F(MoveChoice, RootWithoutMovesPlaysNothing) {
     place(position, 0, 15, 3, 7);
     auto engine = test::engineWith(position);
     MoveList list{};
-    engine->generateMoves(1, position, list, false);
+    xq::generateMoves(1, position, list, nullptr);
     ASSERT_EQ(0, list.count);
 
     engine->bestMove = Move{2, 0, 0, 2, 8};  // left over from an earlier search

@@ -290,8 +290,7 @@ TEST(MakeMove, RandomGamesKeepTheInvariants) {
             engine->takeBack(2);  // keeps the side to move
         } else {
             MoveList list{};
-            engine->generateMoves(static_cast<std::uint8_t>(side), engine->positions[0], list,
-                                  false);
+            xq::generateMoves(static_cast<std::uint8_t>(side), engine->positions[0], list, nullptr);
             ASSERT_GT(list.count, 0);
             const Move& move = list.moves[random() % list.count];
             const std::uint8_t* from = engine->positions[0].locationOf(side, move.piece);
@@ -301,8 +300,9 @@ TEST(MakeMove, RandomGamesKeepTheInvariants) {
                 static_cast<std::uint8_t>(side), fromColumn, fromRow, move.toColumn, move.toRow);
             // Only the repetition guard may refuse a generated move.
             if (result == 0) {
-                ASSERT_EQ(1, engine->repetitionFlag);
-                ASSERT_EQ(move.piece, pieceNumberOf(engine->excludedMove.piece));
+                const PlayedMove* barred = engine->barredMove();
+                ASSERT_NE(nullptr, barred);
+                ASSERT_EQ(move.piece, pieceNumberOf(barred->piece));
                 continue;
             }
             ASSERT_EQ(plyBefore + 1, engine->plyCount);

@@ -259,9 +259,9 @@ TEST(MoveGeneration, ASideOtherThanZeroOrOneHasNoMoves) {
     auto engine = test::newEngine();
     MoveList list;
     list.count = 99;
-    engine->generateMoves(2, initialPosition, list, false);
+    xq::generateMoves(2, initialPosition, list, nullptr);
     EXPECT_EQ(0, list.count);
-    engine->generateMoves(255, initialPosition, list, false);
+    xq::generateMoves(255, initialPosition, list, nullptr);
     EXPECT_EQ(0, list.count);
 }
 
@@ -384,7 +384,7 @@ Guarded generateGuarded(const Position& position) {
     Guarded guarded;
     std::memset(&guarded, 0xEE, sizeof guarded);
     auto engine = test::engineWith(position);
-    engine->generateMoves(0, position, guarded.list, false);
+    xq::generateMoves(0, position, guarded.list, nullptr);
     return guarded;
 }
 
@@ -441,64 +441,52 @@ TEST(MoveGeneration, AMadeUpPositionWithMoreThan113MovesFillsTheListAndStops) {
     EXPECT_EQ((Target{15, 3, 5}), listed.back());
 }
 
-// The repetition filter.
+// The repetition filter: the barred move given to the generator.
 
-std::vector<Target> filteredMoves(Engine& engine, int side, const Position& position) {
+std::vector<Target> filteredMoves(int side, const Position& position, const PlayedMove& barred) {
     MoveList list{};
-    engine.generateMoves(static_cast<std::uint8_t>(side), position, list, true);
+    xq::generateMoves(side, position, list, &barred);
     return test::targetsOf(list);
 }
 
 TEST(RepetitionFilter, RemovesExactlyTheBarredMoveAndKeepsTheOrder) {
     auto engine = test::newEngine();
     auto expected = movesOf(*engine, 0, initialPosition);
-    engine->repetitionFlag = 1;
     // The barred move is compared by piece number and to-square only: the piece byte is a
     // full code (side 1's cannon 4 is 24) and the from bytes are nonsense.
-    engine->excludedMove = PlayedMove{24, 7, 7, 1, 9};
+    const PlayedMove barred{24, 7, 7, 1, 9};
     const auto it = std::find(expected.begin(), expected.end(), Target{4, 1, 9});
     ASSERT_NE(expected.end(), it);
     expected.erase(it);
-    EXPECT_EQ(expected, filteredMoves(*engine, 0, initialPosition));
+    EXPECT_EQ(expected, filteredMoves(0, initialPosition, barred));
 }
 
 TEST(RepetitionFilter, RemovesTheFirstAndLastMovesOfTheList) {
     auto engine = test::newEngine();
     const auto all = movesOf(*engine, 0, initialPosition);
-    engine->repetitionFlag = 1;
-    engine->excludedMove = PlayedMove{0, 0, 0, 0, 1};
     EXPECT_EQ(std::vector<Target>(all.begin() + 1, all.end()),
-              filteredMoves(*engine, 0, initialPosition));
-    engine->excludedMove = PlayedMove{15, 8, 3, 8, 4};
+              filteredMoves(0, initialPosition, PlayedMove{0, 0, 0, 0, 1}));
     EXPECT_EQ(std::vector<Target>(all.begin(), all.end() - 1),
-              filteredMoves(*engine, 0, initialPosition));
+              filteredMoves(0, initialPosition, PlayedMove{15, 8, 3, 8, 4}));
 }
 
-TEST(RepetitionFilter, RemovesNothingWhenOffUnflaggedOrUnmatched) {
+TEST(RepetitionFilter, RemovesNothingWhenNothingIsBarredOrNothingMatches) {
     auto engine = test::newEngine();
     const auto all = movesOf(*engine, 0, initialPosition);
-    engine->excludedMove = PlayedMove{4, 1, 2, 1, 9};
-
-    engine->repetitionFlag = 0;
-    EXPECT_EQ(all, filteredMoves(*engine, 0, initialPosition));
-
-    engine->repetitionFlag = 1;
-    EXPECT_EQ(all, movesOf(*engine, 0, initialPosition));  // filter not asked for
-
-    engine->excludedMove = PlayedMove{5, 7, 2, 1, 9};  // right square, another piece
-    EXPECT_EQ(all, filteredMoves(*engine, 0, initialPosition));
-    engine->excludedMove = PlayedMove{4, 1, 2, 1, 8};  // right piece, another square
-    EXPECT_EQ(all, filteredMoves(*engine, 0, initialPosition));
+    MoveList list{};
+    xq::generateMoves(0, initialPosition, list, nullptr);
+    EXPECT_EQ(all, test::targetsOf(list));
+    // right square, another piece; right piece, another square
+    EXPECT_EQ(all, filteredMoves(0, initialPosition, PlayedMove{5, 7, 2, 1, 9}));
+    EXPECT_EQ(all, filteredMoves(0, initialPosition, PlayedMove{4, 1, 2, 1, 8}));
 }
 
 TEST(RepetitionFilter, LeavesAnEmptyListEmpty) {
     const Position position = emptyBoard();
-    auto engine = test::engineWith(position);
-    engine->repetitionFlag = 1;
-    engine->excludedMove = PlayedMove{11, 0, 0, 4, 9};
+    const PlayedMove barred{11, 0, 0, 4, 9};
     MoveList list{};
     list.count = 50;
-    engine->generateMoves(0, position, list, true);
+    xq::generateMoves(0, position, list, &barred);
     EXPECT_EQ(0, list.count);
 }
 

@@ -99,7 +99,7 @@ TEST(ParallelSearch, QuickGamesMatchOneThread) {
         // A few random opening plies, the same on both, then thinks.
         for (int ply = 0; ply < 4; ++ply) {
             MoveList list{};
-            one->generateMoves(static_cast<std::uint8_t>(ply % 2), one->positions[0], list, true);
+            xq::generateMoves(ply % 2, one->positions[0], list, one->barredMove());
             const Move& move = list.moves[random() % list.count];
             const std::uint8_t* from = one->positions[0].locationOf(ply % 2, move.piece);
             const std::uint8_t fromColumn = from[0], fromRow = from[1];
@@ -133,7 +133,7 @@ TEST(ParallelSearch, ChildRecordAnswersForEveryHigherBound) {
         engine->searchLevel = index % 2 == 0 ? 3 : 5;
         positions[1] = engine->positions[0];
         MoveList rootMoves{};
-        engine->generateMoves(static_cast<std::uint8_t>(side), positions[1], rootMoves, false);
+        xq::generateMoves(side, positions[1], rootMoves, nullptr);
         for (int j = 0; j < rootMoves.count && j < 6; ++j) {
             if (positions[1]
                         .board[squareOf(rootMoves.moves[j].toColumn, rootMoves.moves[j].toRow)] %

@@ -42,15 +42,12 @@ std::uint32_t bitsOf(float value) {
 
 class AgainstReference : public ::testing::Test {
   protected:
-    void SetUp() override {
-        initAttackWeights();
-        engine_ = test::newEngine();
-    }
+    void SetUp() override { engine_ = test::newEngine(); }
 
     // Everything the comparison covers, for one position; false after the first mismatch.
     bool sameAsReference(const Position& position) {
         for (std::uint8_t side = 0; side < 2; ++side) {
-            if (!sameMoves(side, position, false)) return false;
+            if (!sameMoves(side, position, nullptr)) return false;
             if (!sameCaptures(side, position)) return false;
             if (!sameReach(side, position)) return false;
         }
@@ -66,14 +63,15 @@ class AgainstReference : public ::testing::Test {
         return true;
     }
 
-    bool sameMoves(std::uint8_t side, const Position& position, bool filter) {
+    // `barred`: the move the repetition guard bars, or nullptr.
+    bool sameMoves(std::uint8_t side, const Position& position, const PlayedMove* barred) {
         MoveList fast{};
         MoveList plain{};
-        engine_->generateMoves(side, position, fast, filter);
-        reference::generateMoves(side, position, plain, filter, engine_->repetitionFlag,
-                                 engine_->excludedMove);
+        xq::generateMoves(side, position, fast, barred);
+        reference::generateMoves(side, position, plain, barred != nullptr, barred ? 1 : 0,
+                                 barred ? *barred : PlayedMove{});
         EXPECT_EQ(test::targetsOf(plain), test::targetsOf(fast))
-            << "side " << side << (filter ? " filtered" : "") << "\n"
+            << "side " << side << (barred ? " filtered" : "") << "\n"
             << describe(position);
         return test::targetsOf(plain) == test::targetsOf(fast);
     }
@@ -303,12 +301,12 @@ TEST_F(AgainstReference, FilteredListsMatch) {
         if (list.count == 0) break;
         for (int trial = 0; trial < 4; ++trial) {
             const Move& barred = list.moves[random() % list.count];
-            engine_->repetitionFlag = trial == 3 ? 0 : 1;
-            engine_->excludedMove = PlayedMove{
+            const PlayedMove played{
                 static_cast<std::uint8_t>(barred.piece + 20 * (trial % 2)), 0, 0,
                 static_cast<std::uint8_t>(trial == 2 ? (barred.toColumn + 1) % 9 : barred.toColumn),
                 barred.toRow};
-            ASSERT_TRUE(sameMoves(side, position, true)) << "ply " << ply << " trial " << trial;
+            ASSERT_TRUE(sameMoves(side, position, trial == 3 ? nullptr : &played))
+                << "ply " << ply << " trial " << trial;
         }
         Position child;
         buildChild(position, child, side, list.moves[random() % list.count]);

@@ -39,12 +39,14 @@ TEST(RepetitionGuard, EightPlyHorseShuffleBarsTheHorsesNextMoveOut) {
     // Side 0 stood at plies 2, 4, 6 and 8 alternately in the same two positions, moving
     // horse 2 both at ply 1 and at ply 5: going out to (2,2) again is barred.
     EXPECT_EQ(0, engine->makeMove(0, 1, 0, 2, 2));
-    EXPECT_EQ(1, engine->repetitionFlag);
-    EXPECT_EQ(2, engine->excludedMove.piece);
-    EXPECT_EQ(1, engine->excludedMove.fromColumn);
-    EXPECT_EQ(0, engine->excludedMove.fromRow);
-    EXPECT_EQ(2, engine->excludedMove.toColumn);
-    EXPECT_EQ(2, engine->excludedMove.toRow);
+    const PlayedMove* barred = engine->barredMove();
+    ASSERT_NE(nullptr, barred);
+    EXPECT_EQ(&engine->playedMoves[5], barred);
+    EXPECT_EQ(2, barred->piece);
+    EXPECT_EQ(1, barred->fromColumn);
+    EXPECT_EQ(0, barred->fromRow);
+    EXPECT_EQ(2, barred->toColumn);
+    EXPECT_EQ(2, barred->toRow);
     EXPECT_EQ(8, engine->plyCount);
 
     // The same horse may go elsewhere.
@@ -73,9 +75,7 @@ TEST(RepetitionGuard, NothingIsBarredWithFewerThanSevenPlies) {
                    {1, 2, 7, 1, 9},
                    {0, 1, 0, 2, 2},
                    {1, 1, 9, 2, 7}});
-    engine->repetitionFlag = 1;  // whatever it was before
-    engine->checkRepetition();
-    EXPECT_EQ(0, engine->repetitionFlag);
+    EXPECT_EQ(nullptr, engine->barredMove());
 }
 
 TEST(RepetitionGuard, ACycleOfTwoDifferentPiecesBarsNothing) {
@@ -91,22 +91,23 @@ TEST(RepetitionGuard, ACycleOfTwoDifferentPiecesBarsNothing) {
                    {1, 2, 7, 1, 9}});
     // The boards repeat as in a one-piece shuffle, but ply 1 (horse) and ply 5 (chariot)
     // were made by different pieces: the chariot may continue its cycle.
+    EXPECT_EQ(nullptr, engine->barredMove());
     EXPECT_EQ(1, engine->makeMove(0, 0, 1, 0, 0));
-    EXPECT_EQ(0, engine->repetitionFlag);
 
     // Side 1, which did shuffle one piece only, now has its horse's move out barred.
+    ASSERT_NE(nullptr, engine->barredMove());
+    EXPECT_EQ(22, engine->barredMove()->piece);
     EXPECT_EQ(0, engine->makeMove(1, 1, 9, 2, 7));
-    EXPECT_EQ(22, engine->excludedMove.piece);
     EXPECT_EQ(1, engine->makeMove(1, 1, 9, 0, 7));
 }
 
 // Which history entries the guard compares: after the horse shuffle (p = 8) it compares
-// boards 2 with 6 and 4 with 8. Changing one square of any of those clears the flag;
+// boards 2 with 6 and 4 with 8. Changing one square of any of those lifts the bar;
 // changing any other entry, or anything but the board, does not.
 struct Perturbation {
     int entry;
     bool boardSquare;  // change a board square, else only material balance and filler
-    int expectedFlag;
+    bool barred;
 };
 
 class RepetitionEntries : public ::testing::TestWithParam<Perturbation> {};
@@ -123,33 +124,31 @@ TEST_P(RepetitionEntries, OnlyTheBoardsOfPliesP6P2AndP4PCount) {
         entry.filler[0] = 1;
         entry.pieceLocation[5][1] = 7;
     }
-    engine->checkRepetition();
-    EXPECT_EQ(c.expectedFlag, engine->repetitionFlag);
+    EXPECT_EQ(c.barred, engine->barredMove() != nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, RepetitionEntries,
-                         ::testing::Values(Perturbation{2, true, 0}, Perturbation{6, true, 0},
-                                           Perturbation{4, true, 0}, Perturbation{8, true, 0},
-                                           Perturbation{1, true, 1}, Perturbation{3, true, 1},
-                                           Perturbation{5, true, 1}, Perturbation{7, true, 1},
-                                           Perturbation{0, true, 1}, Perturbation{2, false, 1},
-                                           Perturbation{8, false, 1}),
-                         [](const auto& testInfo) {
-                             return "Entry" + std::to_string(testInfo.param.entry) +
-                                    (testInfo.param.boardSquare ? "Board" : "NotBoard");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RepetitionEntries,
+    ::testing::Values(Perturbation{2, true, false}, Perturbation{6, true, false},
+                      Perturbation{4, true, false}, Perturbation{8, true, false},
+                      Perturbation{1, true, true}, Perturbation{3, true, true},
+                      Perturbation{5, true, true}, Perturbation{7, true, true},
+                      Perturbation{0, true, true}, Perturbation{2, false, true},
+                      Perturbation{8, false, true}),
+    [](const auto& testInfo) {
+        return "Entry" + std::to_string(testInfo.param.entry) +
+               (testInfo.param.boardSquare ? "Board" : "NotBoard");
+    });
 
 TEST(RepetitionGuard, ComparesTheFullPieceCodeOfTheTwoMoves) {
     auto engine = test::newEngine();
     playHorseShuffle(*engine);
     engine->playedMoves[1].piece = 22;  // same piece number, other side
-    engine->checkRepetition();
-    EXPECT_EQ(0, engine->repetitionFlag);
+    EXPECT_EQ(nullptr, engine->barredMove());
     engine->playedMoves[1].piece = 2;
     engine->playedMoves[5] = PlayedMove{2, 4, 4, 2, 2};  // the from bytes do not matter
-    engine->checkRepetition();
-    EXPECT_EQ(1, engine->repetitionFlag);
-    EXPECT_EQ(4, engine->excludedMove.fromColumn);
+    ASSERT_NE(nullptr, engine->barredMove());
+    EXPECT_EQ(4, engine->barredMove()->fromColumn);
 }
 
 }  // namespace

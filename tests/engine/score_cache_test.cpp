@@ -74,7 +74,7 @@ TEST(ScoreCache, CachedScoresEqualDirectEvaluationOnRandomWalks) {
                 continue;
             }
             MoveList list{};
-            engine->generateMoves(static_cast<std::uint8_t>(side), position, list, false);
+            xq::generateMoves(side, position, list, nullptr);
             if (list.count == 0) break;
             const Move& move = list.moves[random() % list.count];
             if (position.board[squareOf(move.toColumn, move.toRow)] % 20 == kKing) break;

@@ -18,8 +18,6 @@ constexpr float kRootBound = -10000000.0f;
 
 class Search : public ::testing::Test {
   protected:
-    void SetUp() override { initAttackWeights(); }
-
     // An engine whose search starts at `depth` on `position`, with the root (for the
     // futility test) on `root`.
     std::unique_ptr<Engine> engineAt(const Position& position, int depth = 1,
@@ -53,7 +51,7 @@ int lastChildIndex(const Engine& engine, int depth, int side) {
 Move firstOrderedMove(Engine& engine, int depth, int side) {
     const Position& node = engine.positions[depth];
     MoveList list{};
-    engine.generateMoves(static_cast<std::uint8_t>(side), node, list, false);
+    xq::generateMoves(static_cast<std::uint8_t>(side), node, list, nullptr);
     float scores[kMaxMoves];
     for (int i = 0; i < list.count; ++i) {
         Position child;
@@ -125,7 +123,7 @@ TEST_F(Search, RootMovesEndInTheExchangeOrderOfTheirChildScores) {
         engine->search(1, static_cast<std::uint8_t>(side), kRootBound);
 
         MoveList list{};
-        engine->generateMoves(static_cast<std::uint8_t>(side), initialPosition, list, false);
+        xq::generateMoves(static_cast<std::uint8_t>(side), initialPosition, list, nullptr);
         ASSERT_EQ(44, list.count);
         float scores[kMaxMoves];
         for (int i = 0; i < list.count; ++i) {
@@ -404,7 +402,7 @@ TEST_F(Search, RootUsesTheRepetitionFilter) {
                                       std::uint8_t(plies[i][3])));
     engine->positions[1] = engine->positions[0];
     engine->search(1, 0, kRootBound);
-    ASSERT_EQ(1, engine->repetitionFlag);
+    ASSERT_NE(nullptr, engine->barredMove());
     const MoveList& list = engine->searchMoves[1];
     EXPECT_EQ(43, list.count);
     for (int i = 0; i < list.count; ++i)

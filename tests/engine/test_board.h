@@ -65,7 +65,6 @@ inline std::unique_ptr<Engine> newEngine() {
     engine->resetGame();
     engine->searchLevel = 3;
     engine->bookLineCount = 0;
-    engine->repetitionFlag = 0;
     return engine;
 }
 
@@ -112,9 +111,9 @@ inline std::vector<Target> targetsOf(const MoveList& list) {
 }
 
 // side's moves in `position`, unfiltered, in generation order.
-inline std::vector<Target> movesOf(const Engine& engine, int side, const Position& position) {
+inline std::vector<Target> movesOf(const Engine& /*engine*/, int side, const Position& position) {
     MoveList list{};
-    engine.generateMoves(static_cast<std::uint8_t>(side), position, list, false);
+    xq::generateMoves(static_cast<std::uint8_t>(side), position, list, nullptr);
     return targetsOf(list);
 }
 

@@ -120,9 +120,8 @@ bool isListed(Engine& engine, std::uint8_t side, const BookMove& move) {
     const std::uint8_t code =
         engine.positions[0].board[xq::squareOf(move.fromColumn, move.fromRow)];
     if (code == xq::kNone || xq::sideOf(code) != side) return false;
-    engine.checkRepetition();
     xq::MoveList list;
-    engine.generateMoves(side, engine.positions[0], list, true);
+    xq::generateMoves(side, engine.positions[0], list, engine.barredMove());
     for (int i = 0; i < list.count; ++i)
         if (list.moves[i].piece == xq::pieceNumberOf(code) &&
             list.moves[i].toColumn == move.toColumn && list.moves[i].toRow == move.toRow)
@@ -132,9 +131,8 @@ bool isListed(Engine& engine, std::uint8_t side, const BookMove& move) {
 
 // A move for the ply when the book has none, chosen from the input so that games differ.
 void playOtherMove(Engine& engine, std::uint8_t side, unsigned choice) {
-    engine.checkRepetition();
     xq::MoveList list;
-    engine.generateMoves(side, engine.positions[0], list, true);
+    xq::generateMoves(side, engine.positions[0], list, engine.barredMove());
     if (list.count == 0) return;
     const xq::Move& move = list.moves[choice % list.count];
     const std::uint8_t* from = engine.positions[0].locationOf(side, move.piece);
@@ -195,7 +193,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Engine& engine = theEngine();
     engine.resetGame();
     engine.searchLevel = 3;
-    engine.repetitionFlag = 0;
 
     std::FILE* file = openBytes(data, size);
     if (file == nullptr) return 0;

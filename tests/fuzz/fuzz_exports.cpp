@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "engine.h"
@@ -139,9 +140,8 @@ std::uint8_t sideFrom(std::uint8_t byte) {
 bool playListedMove(Exports& xq, std::uint8_t sideByte, std::uint8_t pick, std::uint8_t twist) {
     Engine& engine = xq.engine;
     const auto side = static_cast<std::uint8_t>(sideByte & 1);
-    engine.checkRepetition();
     xq::MoveList list;
-    engine.generateMoves(side, engine.positions[0], list, true);
+    xq::generateMoves(side, engine.positions[0], list, engine.barredMove());
     if (list.count == 0) return false;
     const xq::Move& move = list.moves[pick % list.count];
     const std::uint8_t* from = engine.positions[0].locationOf(side, move.piece);
@@ -176,11 +176,29 @@ void takeBack(Exports& xq, std::uint32_t plies) {
     }
 }
 
+// Every field of the game, the book and the search's results from `from` into `to`; the
+// search's cache and threads are each engine's own and are not copied.
+void copyGame(Engine& to, const Engine& from) {
+    std::copy(std::begin(from.positions), std::end(from.positions), to.positions);
+    std::copy(std::begin(from.searchMoves), std::end(from.searchMoves), to.searchMoves);
+    to.bestMove = from.bestMove;
+    std::copy(std::begin(from.swapMove), std::end(from.swapMove), to.swapMove);
+    to.searchLevel = from.searchLevel;
+    std::copy(std::begin(from.playedMoves), std::end(from.playedMoves), to.playedMoves);
+    std::copy(std::begin(from.history), std::end(from.history), to.history);
+    to.plyCount = from.plyCount;
+    to.nodeCount = from.nodeCount;
+    std::copy(std::begin(from.moveScores), std::end(from.moveScores), to.moveScores);
+    std::copy(std::begin(from.bookLines), std::end(from.bookLines), to.bookLines);
+    to.bookUsable = from.bookUsable;
+    to.bookLineCount = from.bookLineCount;
+}
+
 // Whether think would play a book move, and which: the probe is tried on a copy of the
 // engine with the same seed for the draw.
 bool bookAnswers(const Engine& engine, std::uint8_t side, unsigned seed, xq::PlayedMove& move) {
     static const std::unique_ptr<Engine> copy = std::make_unique<Engine>();
-    *copy = engine;
+    copyGame(*copy, engine);
     std::srand(seed);
     if (copy->probeBook(side) == 0) return false;
     move = copy->playedMoves[copy->plyCount];
@@ -367,7 +385,7 @@ const Engine& pristine(bool withBook) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     Input in(data, size);
-    *engine = pristine((in.next() & 1) == 0);
+    copyGame(*engine, pristine((in.next() & 1) == 0));
     Exports xq{*engine};
     xq::fuzz::checkGame(*engine);
     int searches = 0;

@@ -2,8 +2,8 @@
 //
 //   xqart OUTPUT_FOLDER [--preview PREVIEW_FOLDER]
 //
-// Writes board.png, piece00.png ... piece13.png (each also at 2x as
-// name@2x.png), icon-16.png ... icon-256.png and art.qrc, the resource file
+// Writes board.png, piece00.png ... piece13.png, check-ring.png and move-dot.png (each
+// also at 2x as name@2x.png), icon-16.png ... icon-256.png and art.qrc, the resource file
 // that lists them under the prefix "/art". With --preview it also writes
 // preview.png and preview@2x.png, the board with the pieces at their starting
 // points, to look at.
@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "board.h"
+#include "hints.h"
 #include "piece.h"
 
 namespace {
@@ -111,6 +112,13 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kPieceImages && ok; ++i) {
             ok = save(drawPiece(i, scale), out, pieceName(i, scale), written);
         }
+    }
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 2 ? QStringLiteral("@2x") : QString();
+        ok = ok && save(drawCheckRing(scale), out, QStringLiteral("check-ring%1.png").arg(suffix),
+                        written);
+        ok = ok &&
+             save(drawMoveDot(scale), out, QStringLiteral("move-dot%1.png").arg(suffix), written);
     }
     for (int size : kIconSizes) {
         ok = ok && save(drawIcon(size), out, QStringLiteral("icon-%1.png").arg(size), written);

@@ -9,18 +9,13 @@
 // direction-table order, so the walk needs no bounds checks.
 #include <cstring>
 
-#include "engine.h"
 #include "geometry.h"
+#include "rules.h"
 #include "unroll.h"
 
 namespace xq {
 
 namespace {
-
-using geometry::kEast;
-using geometry::kNorth;
-using geometry::kSouth;
-using geometry::kWest;
 
 // Appends moves to a list. The list holds 113 moves. Positions that arise in play stay
 // below that; a made-up position can yield more, and then the moves after the 113th are
@@ -39,7 +34,6 @@ class Emitter {
     bool isOwn(std::uint8_t code) const {
         return static_cast<std::uint8_t>(code - 20 * side_) < 20;
     }
-    int side() const { return side_; }
 
     XQ_INLINE void emit(int piece, int square) {
         if (next_ == end_) return;
@@ -93,19 +87,13 @@ XQ_INLINE void cannonRay(Emitter& out, int piece, int square, int ray) {
     }
 }
 
-// The chariot goes towards column 0, column 8, row 0, row 9; the cannon swaps the last two.
+// Each slider walks its rays in its own order (geometry.h).
 XQ_INLINE void chariotMoves(Emitter& out, int piece, int square) {
-    chariotRay(out, piece, square, kWest);
-    chariotRay(out, piece, square, kEast);
-    chariotRay(out, piece, square, kSouth);
-    chariotRay(out, piece, square, kNorth);
+    for (const geometry::Ray ray : geometry::kChariotRays) chariotRay(out, piece, square, ray);
 }
 
 XQ_INLINE void cannonMoves(Emitter& out, int piece, int square) {
-    cannonRay(out, piece, square, kWest);
-    cannonRay(out, piece, square, kEast);
-    cannonRay(out, piece, square, kNorth);
-    cannonRay(out, piece, square, kSouth);
+    for (const geometry::Ray ray : geometry::kCannonRays) cannonRay(out, piece, square, ray);
 }
 
 // Horses (leg) and elephants (eye): a target needs its gate square empty and must not hold
@@ -125,19 +113,6 @@ XQ_INLINE void stepMoves(Emitter& out, int piece, const geometry::Targets<N>& ta
         if (!out.isOwn(out.at(targets.square[i]))) out.emit(piece, targets.square[i]);
 }
 
-// Facing kings: with nothing between them in one column, the king may take the other.
-// A captured enemy king has column 255 and never matches.
-void facingKingCapture(Emitter& out, const Position& position, int column, int row) {
-    const std::uint8_t* enemy = position.locationOf(1 - out.side(), kKing);
-    if (enemy[0] != column) return;
-    const int enemyRow = enemy[1];
-    if (enemyRow == row) return;  // only in a malformed position; keeps the walk bounded
-    const int step = enemyRow > row ? 1 : -1;
-    for (int r = row + step; r != enemyRow; r += step)
-        if (out.at(squareOf(column, r)) != kNone) return;
-    out.emit(kKing, squareOf(column, enemyRow));
-}
-
 // Takes the first move with the barred piece number and to-square out of the list,
 // keeping the order of the others.
 void removeBarredMove(MoveList& list, const PlayedMove& barred) {
@@ -155,11 +130,10 @@ void removeBarredMove(MoveList& list, const PlayedMove& barred) {
 
 }  // namespace
 
-void Engine::generateMoves(std::uint8_t side, const Position& position, MoveList& list,
-                           bool filter) const {
+void generateMoves(int side, const Position& position, MoveList& list, const PlayedMove* barred) {
     // Only sides 0 and 1 have pieces; any other value has no moves (and would index past
     // pieceLocation).
-    if (side > 1) {
+    if (side < 0 || side > 1) {
         list.count = 0;
         return;
     }
@@ -184,14 +158,16 @@ void Engine::generateMoves(std::uint8_t side, const Position& position, MoveList
             stepMoves(out, piece, geometry::kAdvisorTargets.at[side][squareOfPiece(piece)]);
     if (onBoard(kKing)) {
         stepMoves(out, kKing, geometry::kKingTargets.at[side][squareOfPiece(kKing)]);
-        facingKingCapture(out, position, location[kKing][0], location[kKing][1]);
+        // Facing kings: with nothing between them in one column, the king may take the other.
+        const int facing = facingKingSquare(side, position);
+        if (facing != kNone) out.emit(kKing, facing);
     }
     for (int piece = kSoldier11; piece <= kSoldier15; ++piece)
         if (onBoard(piece))
             stepMoves(out, piece, geometry::kSoldierTargets.at[side][squareOfPiece(piece)]);
     out.finish();
 
-    if (filter && repetitionFlag == 1 && list.count > 0) removeBarredMove(list, excludedMove);
+    if (barred != nullptr && list.count > 0) removeBarredMove(list, *barred);
 }
 
 }  // namespace xq

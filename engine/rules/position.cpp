@@ -2,9 +2,6 @@
 
 namespace xq {
 
-const float pieceValues[16] = {10, 10, 4.5f, 4.5f, 4.5f, 4.5f, 2,    2,
-                               2,  2,  50,   1.5f, 1.5f, 1.5f, 1.5f, 1.5f};
-
 namespace {
 
 // Side 0's starting squares by piece number; side 1 mirrors the rows.

@@ -106,8 +106,8 @@ constexpr void add(GatedTargets<N>& targets, int column, int row, int gateColumn
 constexpr SquareTable<GatedTargets<8>> makeHorseTargets() {
     SquareTable<GatedTargets<8>> table{};
     for (int square = 0; square < kSquares; ++square) {
-        const int c = square / 10;
-        const int r = square % 10;
+        const int c = columnOf(square);
+        const int r = rowOf(square);
         for (int i = 0; i < 8; ++i) {
             const int tc = c + kHorseJump[i].column;
             const int tr = r + kHorseJump[i].row;
@@ -124,8 +124,8 @@ constexpr SideTable<GatedTargets<4>> makeElephantTargets() {
     SideTable<GatedTargets<4>> table;
     for (int side = 0; side < 2; ++side) {
         for (int square = 0; square < kSquares; ++square) {
-            const int c = square / 10;
-            const int r = square % 10;
+            const int c = columnOf(square);
+            const int r = rowOf(square);
             for (const Step& step : kDiagonal) {
                 const int tc = c + 2 * step.column;
                 const int tr = r + 2 * step.row;
@@ -141,8 +141,8 @@ constexpr SideTable<Targets<4>> makePalaceTargets(const Step* steps) {
     SideTable<Targets<4>> table{};
     for (int side = 0; side < 2; ++side) {
         for (int square = 0; square < kSquares; ++square) {
-            const int c = square / 10;
-            const int r = square % 10;
+            const int c = columnOf(square);
+            const int r = rowOf(square);
             for (int i = 0; i < 4; ++i) {
                 const int tc = c + steps[i].column;
                 const int tr = r + steps[i].row;
@@ -159,8 +159,8 @@ constexpr SideTable<Targets<3>> makeSoldierTargets() {
     SideTable<Targets<3>> table{};
     for (int side = 0; side < 2; ++side) {
         for (int square = 0; square < kSquares; ++square) {
-            const int c = square / 10;
-            const int r = square % 10;
+            const int c = columnOf(square);
+            const int r = rowOf(square);
             const int forward = side == 0 ? r + 1 : r - 1;
             if (forward >= 0 && forward < kRows) add(table.at[side][square], c, forward);
             const int distance = 3 + 3 * side - r;
@@ -200,8 +200,8 @@ struct Coordinates {
 constexpr Coordinates makeCoordinates() {
     Coordinates table{};
     for (int square = 0; square < kSquares; ++square) {
-        table.at[square][0] = static_cast<std::uint8_t>(square / 10);
-        table.at[square][1] = static_cast<std::uint8_t>(square % 10);
+        table.at[square][0] = static_cast<std::uint8_t>(columnOf(square));
+        table.at[square][1] = static_cast<std::uint8_t>(rowOf(square));
     }
     return table;
 }
@@ -247,6 +247,31 @@ inline constexpr StepOrder kStepOrder = makeStepOrder();
 enum Ray : int { kWest = 0, kEast = 1, kSouth = 2, kNorth = 3 };
 inline constexpr int kRayStep[4] = {-10, +10, -1, +1};  // in square indices
 
+// The order in which the sliders walk their rays: the chariot towards column 0, column 8,
+// row 0, row 9; the cannon swaps the last two. The move generator walks the rays in this
+// order, and the capture lister (captures.cpp) puts a slider's captures in it.
+inline constexpr Ray kChariotRays[4] = {kWest, kEast, kSouth, kNorth};
+inline constexpr Ray kCannonRays[4] = {kWest, kEast, kNorth, kSouth};
+
+// The place of each ray in one of those orders.
+struct RayPlaces {
+    std::uint8_t of[4];
+};
+
+constexpr RayPlaces placesOf(const Ray (&rays)[4]) {
+    RayPlaces places{};
+    for (int i = 0; i < 4; ++i) places.of[rays[i]] = static_cast<std::uint8_t>(i);
+    return places;
+}
+
+inline constexpr RayPlaces kChariotRayPlaces = placesOf(kChariotRays);
+inline constexpr RayPlaces kCannonRayPlaces = placesOf(kCannonRays);
+
+// The ray from a square to another on its column or row, by the column and row difference.
+constexpr Ray rayToward(int columnStep, int rowStep) {
+    return columnStep < 0 ? kWest : columnStep > 0 ? kEast : rowStep < 0 ? kSouth : kNorth;
+}
+
 struct RayLengths {
     std::uint8_t length[kSquares][4];
 };
@@ -254,8 +279,8 @@ struct RayLengths {
 constexpr RayLengths makeRayLengths() {
     RayLengths table{};
     for (int square = 0; square < kSquares; ++square) {
-        const int c = square / 10;
-        const int r = square % 10;
+        const int c = columnOf(square);
+        const int r = rowOf(square);
         table.length[square][kWest] = static_cast<std::uint8_t>(c);
         table.length[square][kEast] = static_cast<std::uint8_t>(kColumns - 1 - c);
         table.length[square][kSouth] = static_cast<std::uint8_t>(r);
@@ -271,8 +296,8 @@ inline constexpr RayLengths kRayLengths = makeRayLengths();
 constexpr SquareSets makeNeighbours(const Step* steps) {
     SquareSets table{};
     for (int square = 0; square < kSquares; ++square) {
-        const int c = square / 10;
-        const int r = square % 10;
+        const int c = columnOf(square);
+        const int r = rowOf(square);
         for (int i = 0; i < 4; ++i)
             if (onBoard(c + steps[i].column, r + steps[i].row))
                 table.at[square] |= squareBitOf(squareOf(c + steps[i].column, r + steps[i].row));
@@ -287,7 +312,7 @@ constexpr SquareSets makeLines() {
     SquareSets table{};
     for (int square = 0; square < kSquares; ++square)
         for (int other = 0; other < kSquares; ++other)
-            if (other / 10 == square / 10 || other % 10 == square % 10)
+            if (columnOf(other) == columnOf(square) || rowOf(other) == rowOf(square))
                 table.at[square] |= squareBitOf(other);
     return table;
 }
@@ -298,36 +323,29 @@ inline constexpr SquareSets kDiagonalNeighbours = makeNeighbours(kDiagonal);
 // The most moves a piece can have from a square, whatever else is on the board, by side,
 // kind and square: a chariot or a cannon has 17 squares on its lines, the others their
 // targets (the king one more, for the facing-kings capture).
-enum Kind : std::uint8_t {
-    kSlider,
-    kHorseKind,
-    kElephantKind,
-    kAdvisorKind,
-    kKingKind,
-    kSoldierKind
-};
-inline constexpr std::uint8_t kKindOf[16] = {
-    kSlider,       kSlider,       kHorseKind,   kHorseKind,   kSlider,   kSlider,
-    kElephantKind, kElephantKind, kAdvisorKind, kAdvisorKind, kKingKind, kSoldierKind,
-    kSoldierKind,  kSoldierKind,  kSoldierKind, kSoldierKind};
-
 struct MostMoves {
-    std::uint8_t at[2][6][kSquares];
+    std::uint8_t at[2][kKinds][kSquares];
 
-    int of(int side, int piece, int square) const { return at[side][kKindOf[piece]][square]; }
+    int of(int side, int piece, int square) const {
+        return at[side][static_cast<int>(kindOf(piece))][square];
+    }
 };
 
 constexpr MostMoves makeMostMoves() {
     MostMoves table{};
+    auto row = [&](int side, Kind kind) -> std::uint8_t(&)[kSquares] {
+        return table.at[side][static_cast<int>(kind)];
+    };
     for (int side = 0; side < 2; ++side) {
         for (int square = 0; square < kSquares; ++square) {
-            table.at[side][kSlider][square] = 17;
-            table.at[side][kHorseKind][square] = kHorseTargets.at[square].count;
-            table.at[side][kElephantKind][square] = kElephantTargets.at[side][square].count;
-            table.at[side][kAdvisorKind][square] = kAdvisorTargets.at[side][square].count;
-            table.at[side][kKingKind][square] =
+            row(side, Kind::kChariot)[square] = 17;
+            row(side, Kind::kCannon)[square] = 17;
+            row(side, Kind::kHorse)[square] = kHorseTargets.at[square].count;
+            row(side, Kind::kElephant)[square] = kElephantTargets.at[side][square].count;
+            row(side, Kind::kAdvisor)[square] = kAdvisorTargets.at[side][square].count;
+            row(side, Kind::kKing)[square] =
                 static_cast<std::uint8_t>(kKingTargets.at[side][square].count + 1);
-            table.at[side][kSoldierKind][square] = kSoldierTargets.at[side][square].count;
+            row(side, Kind::kSoldier)[square] = kSoldierTargets.at[side][square].count;
         }
     }
     return table;

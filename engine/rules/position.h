@@ -17,6 +17,16 @@ constexpr std::uint8_t kNone = 255;  // empty square, captured piece, no move, n
 constexpr int squareOf(int column, int row) {
     return column * 10 + row;
 }
+constexpr int columnOf(int square) {
+    return square / 10;
+}
+constexpr int rowOf(int square) {
+    return square % 10;
+}
+// The column seen from the other side of the board (left and right exchanged).
+constexpr int mirrorColumn(int column) {
+    return kColumns - 1 - column;
+}
 
 // A PieceCode is side * 20 + piece number. For 255 the side test code / 20 gives 12,
 // which is neither side, so "belongs to side s" is simply code / 20 == s.
@@ -47,8 +57,23 @@ enum PieceNumber : std::uint8_t {
     kSoldier15 = 15,
 };
 
+// What a piece number moves as. A piece number keeps the piece's identity (which
+// chariot, which soldier); its kind is worked out from the number here and nowhere else.
+enum class Kind : std::uint8_t { kChariot, kHorse, kCannon, kElephant, kAdvisor, kKing, kSoldier };
+constexpr int kKinds = 7;
+
+inline constexpr Kind kKindByNumber[16] = {
+    Kind::kChariot,  Kind::kChariot,  Kind::kHorse,   Kind::kHorse,   Kind::kCannon, Kind::kCannon,
+    Kind::kElephant, Kind::kElephant, Kind::kAdvisor, Kind::kAdvisor, Kind::kKing,   Kind::kSoldier,
+    Kind::kSoldier,  Kind::kSoldier,  Kind::kSoldier, Kind::kSoldier};
+
+constexpr Kind kindOf(int pieceNumber) {
+    return kKindByNumber[pieceNumber];
+}
+
 // Material value of each piece number, the same for both sides.
-extern const float pieceValues[16];
+inline constexpr float pieceValues[16] = {10, 10, 4.5f, 4.5f, 4.5f, 4.5f, 2,    2,
+                                          2,  2,  50,   1.5f, 1.5f, 1.5f, 1.5f, 1.5f};
 
 // One game position, 160 bytes.
 // board: a PieceCode per square (255 empty). pieceLocation[s * 16 + p]: column and row

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# End-to-end: the board's hints in the real xqboard under Xvfb, found in screenshots.
+#   dots: a click picks the red horse up and dots stand on its two targets; the right
+#         button puts it back and the dots go; the red cannon's pick-up shows its twelve
+#         targets, the black horse it could take among them; the drop takes them away.
+#   ring: no ring at the start; a game file opened through the menu and the file dialog
+#         leaves red in check from black's cannon, and the ring stands around red's king,
+#         at the bottom, or at the top when the file has the person play black.
+# Usage: hints_test.sh XQBOARD XQPLAYPROBE WORK_DIR dots|ring
+set -euo pipefail
+xqboard="$1"
+probe="$2"
+work="$3"
+mode="$4"
+mkdir -p "$work"
+rm -f "$work"/display "$work"/*.png "$work"/*.txt
+
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+
+start_display "$work"
+start_xqboard "$xqboard" "$work"
+height="$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')"
+menu=$((height - 442))
+sleep 1
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# Panel pixel (x, y) in the window; the centre of screen square (c, r) lies at 43c + 26.
+point() { xdotool mousemove --window "$window" "$1" $(($2 + menu)); }
+cx() { echo $((43 * $1 + 26)); }
+click_square() {
+  point "$(cx "$1")" "$(cx "$2")"
+  sleep 0.1
+  xdotool click "${3:-1}"
+  sleep 0.4
+}
+shot() { "$probe" shot "$window" "$work/$1.png"; }
+# The squares with dots, or with the ring, on one line.
+found() { "$probe" "$1" "$work/$2.png" | tr '\n' ' ' | sed 's/ $//'; }
+expect() {
+  local what=$1 name=$2 expected=$3
+  shot "$name"
+  local seen
+  seen="$(found "$what" "$name")"
+  [ "$seen" = "$expected" ] || fail "$name: $what on '$seen', expected '$expected'"
+  echo "$name: $what on '${seen}'"
+}
+
+# Opens FILE through the game menu's second item and the file dialog.
+open_game() {
+  point 25 $((-menu / 2))
+  xdotool click 1
+  sleep 0.5
+  xdotool key Down Down Return
+  timeout 10 xdotool search --sync --onlyvisible --name '^打开$' >/dev/null ||
+    fail "no file dialog"
+  sleep 0.5
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+  sleep 1.5
+}
+
+# A file of six plies: red's central soldier crosses the river and steps aside, black's
+# cannon comes to the central file behind its soldier.
+game_file() {
+  printf '%s\r\n6\r\n4344\r\n1927\r\n4445\r\n7987\r\n4535\r\n7747\r\n' "$1" >"$2"
+}
+
+case "$mode" in
+  dots)
+    expect dots start ""
+    click_square 1 9
+    expect dots horse "0 7 2 7"
+    click_square 1 9 3
+    expect dots put_back ""
+    click_square 1 7
+    expect dots cannon "1 0 1 3 1 4 1 5 1 6 0 7 2 7 3 7 4 7 5 7 6 7 1 8"
+    for i in $(seq 1 6); do
+      point $(($(cx 1) + i * (($(cx 4) - $(cx 1)) / 6))) "$(cx 7)"
+      sleep 0.03
+    done
+    click_square 4 7
+    if xdotool search --onlyvisible --name '^信息$' >/dev/null 2>&1; then
+      fail "the cannon's move was refused"
+    fi
+    sleep 2.5
+    expect dots dropped ""
+    ;;
+  ring)
+    expect ring start ""
+    game_file 0 "$work/red.txt"
+    open_game "$work/red.txt"
+    expect ring red_below "4 9"
+    game_file 1 "$work/black.txt"
+    open_game "$work/black.txt"
+    expect ring red_above "4 0"
+    ;;
+  *)
+    fail "unknown mode $mode"
+    ;;
+esac
+echo "screenshots: $work"
