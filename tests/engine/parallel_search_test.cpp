@@ -43,7 +43,6 @@ ThinkResult think(Engine& engine, int side) {
 }
 
 std::unique_ptr<Engine> engineOn(int threads) {
-    initAttackWeights();
     auto engine = test::newEngine();
     engine->setSearchThreads(threads);
     return engine;
@@ -117,7 +116,6 @@ TEST(ParallelSearch, QuickGamesMatchOneThread) {
 // A root child searched with a lower bound, its course recorded, gives for every higher
 // bound exactly the score and leaf count of a search given that bound.
 TEST(ParallelSearch, ChildRecordAnswersForEveryHigherBound) {
-    initAttackWeights();
     auto engine = test::newEngine();
     std::vector<Position> positions(kSearchPositions);
     std::vector<MoveList> lists(kSearchMoveLists);

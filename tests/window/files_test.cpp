@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "0\r\n9\r\n1022\r\n1927\r\n2210\r\n2719\r\n1022\r\n1927\r\n2210\r\n"
                           "2719\r\n1022\r\n",
                           "第 11 行的第 9 步“1022”不合规则,无法走这一步。"}),
-    [](const ::testing::TestParamInfo<RefusedPly>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RefusedPly>& testInfo) { return testInfo.param.name; });
 
 TEST_F(FilesTest, LastPlyCapturesAKing) {
     // Side 0's cannon takes the centre soldier, then the king over the advisor.

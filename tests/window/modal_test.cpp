@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndCase{"Side0TakesKing", 0, kSide0TakesKing, {4, 6, 4, 9}, kWon},
                       EndCase{"Side1TakesKing", 1, kSide1TakesKing, {4, 3, 4, 0}, kWon},
                       EndCase{"RecordFull", 0, {}, {1, 0, 2, 2}, kFull}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<EndCase>& testInfo) { return testInfo.param.name; });
 
 // Saving while the computer's king-taking piece glides: the glide ends while the save
 // dialog is open and a new game starts, and the file holds the game that was shown,
