@@ -23,6 +23,9 @@ class Search : public ::testing::Test {
     std::unique_ptr<Engine> engineAt(const Position& position, int depth = 1,
                                      const Position* root = nullptr) {
         auto engine = test::engineWith(root ? *root : position);
+        // These tests read the search's working storage afterwards (which child was built
+        // last); with helper threads a root child may be searched on another thread's copy.
+        engine->setSearchThreads(1);
         engine->positions[1] = root ? *root : position;
         engine->positions[depth] = position;
         engine->nodeCount = 0;
