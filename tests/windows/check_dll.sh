@@ -57,6 +57,9 @@ cp "$linux_build_dir/tests/windows/xqtranscript" "$linux_build_dir/engine/libxqc
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
 export WINEPREFIX="$build_dir/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The server starts in the prefix's folder, so that folder must exist before wine's first
+# run fills it.
+mkdir -p "$WINEPREFIX"
 "$wineserver" -p
 trap '"$wineserver" -k 2> /dev/null || true' EXIT
 cp "$build_dir/tests/windows/xqtranscript.exe" "$dll" "$windows_run/"
