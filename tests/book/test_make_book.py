@@ -165,7 +165,7 @@ class Fixture:
     def proposals(self, moves, results):
         ply = len(moves.split())
         self.cache.add(position_after(moves.split()).fen(), mb.CANDIDATE_DEPTH,
-                       mb.MULTIPV[ply], 1.0, results)
+                       mb.MULTIPV[min(ply, len(mb.MULTIPV) - 1)], 1.0, results)
 
     def line(self, moves, scores, start=0):
         """The own searches along `moves` from ply `start` on: each position's score, and
@@ -272,6 +272,35 @@ class TreeTest(unittest.TestCase):
         self.assertEqual(missing, {(0, mb.START_FEN, 12, 3, ""),
                                    (1, position_after(["h3e3"]).fen(), 16, 1, "")})
 
+    def test_a_named_system_is_grown_before_the_other_lines(self):
+        """Both lines are searched to ply 3; the central cannon's would go on first (it
+        weighs more), unless the elephant's line is a named system."""
+        fixture = Fixture()
+        fixture.line(CANNON_HORSE, [40, -35, 30, -30])
+        fixture.line(ELEPHANT, [40, -25, 20, -20], start=1)
+        fixture.value("", "g1e3", 30)
+        fixture.proposals("", [(45, "h3e3"), (40, "g1e3")])
+        fixture.proposals("h3e3", [(-30, "h10g8")])
+        fixture.proposals("g1e3", [(-20, "h8e8")])
+        after = {name: position_after(line.split()[:4]).fen()
+                 for name, line in (("cannon", CANNON_HORSE), ("elephant", ELEPHANT))}
+
+        def first_deep_search(openings):
+            missing, order = set(), {}
+            with mock.patch.object(mb, "OPENINGS", openings):
+                mb.grow(fixture.cache, mb.BRANCH_PLIES, mb.TARGET_PLIES, missing, order)
+            deep = [job for job in sorted(missing, key=order.get) if job[0] >= 3]
+            return deep[0][1]
+
+        plain = [("中炮", "炮二平五", True, 1), ("飞相", "相三进五", False, 1)]
+        self.assertEqual(first_deep_search(plain), after["cannon"])
+        system = plain + [("飞相对左中炮 起马", "相三进五 炮8平5 马二进三", False, 1)]
+        self.assertEqual(first_deep_search(system), after["elephant"])
+        # Once the system has the line it wants, the usual order holds again.
+        fixture.line(ELEPHANT, [40, -25, 20, -20, 30, -25, 20, -20, 25], start=1)
+        fixture.proposals("g1e3 h8e8", [(20, "h1g3")])
+        self.assertEqual(first_deep_search(system), after["cannon"])
+
     def test_a_named_move_may_lose_up_to_the_hard_limit_only(self):
         fixture = self.recorded()
         fixture.value("g1e3", "h10g8", -55)
@@ -339,6 +368,28 @@ class TreeTest(unittest.TestCase):
         with mock.patch.object(mb, "LINE_BUDGET", 2):
             lines = {" ".join(line.moves) for line in self.grow(fixture)}
         self.assertEqual(lines, {CANNON_HORSE, ELEPHANT})
+
+    def test_a_node_of_one_line_searches_no_candidates_unless_a_named_move_passes(self):
+        fixture = Fixture()
+        fixture.line(CANNON_HORSE, [40, -35, 30, -30, 25, -20, 20, -20, 15])
+        fixture.line(CANNON_CANNON, [40, -35, 50, -45, 45, -50, 40, -40, 40], start=2)
+        fixture.proposals("", [(45, "h3e3")])
+        fixture.value("", "h3f3", -60)
+        fixture.value("h3e3", "h8e8", -55)
+        with mock.patch.object(mb, "LINE_BUDGET", 1):
+            missing = set()
+            lines = {" ".join(line.moves) for line in self.grow(fixture, missing)}
+            self.assertEqual(lines, {CANNON_HORSE})
+            self.assertEqual(missing, set())  # no MultiPV search after 炮二平五
+            # A named move 20 worse than the best: a branch beyond the budget.
+            named = mb.OPENINGS + [("顺炮", "炮二平五 炮8平5", False, 1)]
+            with mock.patch.object(mb, "OPENINGS", named):
+                self.assertEqual({" ".join(line.moves) for line in self.grow(fixture, missing)},
+                                 {CANNON_HORSE})
+                self.assertEqual(missing, {(1, position_after(["h3e3"]).fen(), 12, 2, "")})
+                fixture.proposals("h3e3", [(-30, "h10g8"), (-70, "h8e8")])
+                lines = {" ".join(line.moves) for line in self.grow(fixture)}
+        self.assertEqual(lines, {CANNON_HORSE, CANNON_CANNON})
 
 
 if __name__ == "__main__":

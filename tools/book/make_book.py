@@ -13,7 +13,8 @@ to over UCI (Debian's fairy-stockfish):
   that all are scored at the same depth from the same position, and every candidate
   within MARGIN_CP[ply] of the best becomes a branch (named moves within MAX_LOSS_CP). The
   margin narrows with the ply; a budget of lines, split among the branches, keeps the book
-  in size.
+  in size. A node whose budget is one line does not branch and so needs no candidate
+  searches; named moves branch beyond the budget.
 - Below that, and wherever a node's candidates are not all searched yet, a line goes on
   with the engine's best move only, up to TARGET_PLIES.
 - A line never repeats a position, never moves a king, and never takes back its own
@@ -31,7 +32,8 @@ writes the same step.dat byte for byte without the engine. Every search starts f
 cleared hash on one thread at a fixed depth, so it depends only on its position.
 
 The growth goes in stages, breadth first (STAGES): the first plies branch and the lines
-reach a playable length before the deeper plies branch.
+reach a playable length before the deeper plies branch. Within a stage the named systems
+(named openings beyond ply 2) come first, up to the replies the table wants of them.
 
 A line and its left-right mirror image are the same line to the book's probe, so every
 line is kept in one orientation only (the one whose first move that is not its own
@@ -89,7 +91,7 @@ MAX_BRANCHES = [10, 6, 5, 4, 4, 3, 3, 3, 2, 2, 2, 2]
 
 # Lines the tree may grow to, split among the branches of every node (at the start
 # position by these weights, elsewhere evenly, the better moves taking the remainder).
-# A node with a budget of one line does not branch.
+# A node with a budget of one line does not branch (unless a named opening passes).
 LINE_BUDGET = 3000
 FIRST_MOVE_WEIGHTS = {"h3e3": 8, "g1e3": 3, "g4g5": 3, "h1g3": 3}
 
@@ -359,6 +361,12 @@ def named_moves():
     return named
 
 
+def named_systems():
+    """Named openings beyond the first two plies (the systems, which the breadth-first
+    order would reach last) -> how many replies they want."""
+    return {tuple(moves): replies for _, moves, _, replies in named_openings() if len(moves) > 2}
+
+
 # --- the analysis cache ----------------------------------------------------------------
 
 
@@ -562,18 +570,30 @@ def grow(cache, branch_plies, length, missing, order=None):
     plies; every search the tree of that shape still needs is added to `missing` as
     (ply, FEN, depth, MultiPV, the one move searched or ""), and its place in the order of growth to `order`."""
     named = named_moves()
+    systems = named_systems()
     lines = []
     rounds = {}  # first two moves -> lines ended below them so far
+    system_rounds = {}  # named system -> lines ended below it so far
+
+    def named_first(moves):
+        """0 for a search on the way to a named system or below one that has fewer lines
+        than the replies it wants, else 1."""
+        for system, replies in systems.items():
+            if tuple(moves[:len(system)]) == system[:len(moves)] and (
+                    len(moves) < len(system) or system_rounds.get(system, 0) < replies):
+                return 0
+        return 1
 
     def need(moves, job):
         missing.add(job)
         if order is not None:
-            # The first two plies breadth first; then the first line below every reply
-            # to every first move in turn, each line grown to its end before the next
-            # round of lines, so that finished lines come early and below every reply.
+            # The first two plies breadth first; then the named systems, as far as
+            # their wanted replies; then the first line below every reply to every
+            # first move in turn, each line grown to its end before the next round of
+            # lines, so that finished lines come early and below every reply.
             opening = tuple(moves[:2])
             first = opening[0] if opening else ""
-            order.setdefault(job, (min(job[0], 2), rounds.get(opening, 0),
+            order.setdefault(job, (min(job[0], 2), named_first(moves), rounds.get(opening, 0),
                                    -FIRST_MOVE_WEIGHTS.get(first, 1), opening, job))
 
     def visit(position, moves, positions, losses, captures, scores, budget):
@@ -586,6 +606,9 @@ def grow(cache, branch_plies, length, missing, order=None):
             lines.append(Line(moves, losses, captures, scores))
             opening = tuple(moves[:2])
             rounds[opening] = rounds.get(opening, 0) + 1
+            for system in systems:
+                if tuple(moves[:len(system)]) == system:
+                    system_rounds[system] = system_rounds.get(system, 0) + 1
 
         def child(move, loss, child_budget):
             after = position.play(move)
@@ -604,8 +627,8 @@ def grow(cache, branch_plies, length, missing, order=None):
         if not own or ply >= min(length, MAX_MOVES) or abs(scores[-1]) > STOP_CP:
             return leaf()
         here = named.get(tuple(moves), set())
-        if ply >= min(branch_plies, BRANCH_PLIES) and not here:
-            return follow_best()
+        if (ply >= min(branch_plies, BRANCH_PLIES) or budget <= 1) and not here:
+            return follow_best()  # no branch here: no candidates to search
         multipv = MULTIPV[min(ply, len(MULTIPV) - 1)]
         proposals = cache.get(fen, CANDIDATE_DEPTH, multipv)
         if proposals is None:
@@ -642,9 +665,10 @@ def grow(cache, branch_plies, length, missing, order=None):
         chosen += [m for m in ranked if m in here and m not in chosen
                    and best - values[m] <= MAX_LOSS_CP]
         if len(chosen) > budget:
-            # The best move first, then the named ones, then the rest by their value.
+            # The best move first, then the named ones, then the rest by their value;
+            # the named ones stay beyond the budget too.
             chosen.sort(key=lambda m: (m != ranked[0], m not in here, -values[m], m))
-            chosen = chosen[:max(budget, 1)]
+            chosen = chosen[:max(budget, 1)] + [m for m in chosen[max(budget, 1):] if m in here]
         for move, share in zip(chosen, split_budget(budget, chosen, ply)):
             child(move, best - values[move], share)
 
@@ -894,20 +918,21 @@ def run_growth(cache, engine_path, workers, log, stages=STAGES):
     try:
         while not failed:
             with changed:
-                if len(busy) == workers or (stage >= len(stages) and busy):
+                if len(busy) >= workers or (stage >= len(stages) and busy):
                     changed.wait()
                     continue
                 if stage >= len(stages):
                     break
                 pending = [job for job in pending if job not in busy]
-                if pending and time.monotonic() < next_walk:
-                    job = pending.pop(0)
-                    dispatch(job)
-                    continue
+                if pending:
+                    dispatch(pending.pop(0))
+                    if time.monotonic() < next_walk:
+                        continue
                 busy_now = set(busy)
-            # A free engine: walk the tree for the searches it needs next. A walk of a
-            # large tree takes a while, so the searches it finds are handed out until
-            # ten times its own time has passed, then the tree is walked again.
+            # Walk the tree for the searches it needs next, while the engines search
+            # what the last walk found (an engine waits only when that ran out). A walk
+            # of a large tree takes a while, so the searches it finds are handed out
+            # until ten times its own time has passed, then the tree is walked again.
             started = time.monotonic()
             missing, order = set(), {}
             lines = grow(cache, *stages[stage], missing, order)
@@ -926,9 +951,9 @@ def run_growth(cache, engine_path, workers, log, stages=STAGES):
             next_walk = time.monotonic() + 10 * (time.monotonic() - started)
             with changed:
                 pending = [job for job in new if job not in busy]
-                if pending:
+                if pending and len(busy) < workers:
                     dispatch(pending.pop(0))
-                elif busy:
+                elif not pending and busy:
                     changed.wait()
     finally:
         for _ in threads:
