@@ -392,5 +392,33 @@ class TreeTest(unittest.TestCase):
         self.assertEqual(lines, {CANNON_HORSE, CANNON_CANNON})
 
 
+@mock.patch.multiple(mb, **SMALL_TREE)
+class GrowthTest(unittest.TestCase):
+    def test_two_engines_fill_the_cache_stage_by_stage_and_a_rerun_searches_nothing(self):
+        with tempfile.TemporaryDirectory() as folder:
+            engine = os.path.join(folder, "engine")
+            with open(engine, "w") as file:
+                fake = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_engine.py")
+                file.write(f"#!/bin/sh\nexec '{sys.executable}' -B '{fake}'\n")
+            os.chmod(engine, 0o755)
+            path = os.path.join(folder, "analysis.txt")
+            stages = [(1, 4), (2, 6)]
+            log = []
+            mb.run_growth(mb.Cache(path), engine, 2, log.append, stages)
+            cache = mb.Cache(path)
+            missing = set()
+            lines = mb.grow(cache, 2, 6, missing)
+            self.assertEqual(missing, set())
+            # Two branches at plies 0 and 1 (the most the tree allows), lines of six.
+            self.assertEqual(sorted(len(line.moves) for line in lines), [6] * 4)
+            self.assertEqual({line.moves[0] for line in lines}, {"e4e5", "g4g5"})
+            searches = [text for text in log if "done" not in text]
+            self.assertEqual(len(cache.results), len(searches))  # every search once
+            self.assertEqual([text for text in log if "done" in text][-1][:15], "stage (2, 6) do")
+            log.clear()
+            mb.run_growth(mb.Cache(path), engine, 2, log.append, stages)
+            self.assertEqual([text for text in log if "done" not in text], [])
+
+
 if __name__ == "__main__":
     unittest.main()
