@@ -301,6 +301,23 @@ class TreeTest(unittest.TestCase):
         fixture.proposals("g1e3 h8e8", [(20, "h1g3")])
         self.assertEqual(first_deep_search(system), after["cannon"])
 
+    def test_only_the_proposals_that_may_branch_and_one_more_are_searched(self):
+        fixture = self.recorded()
+        fixture.value("g1e3", "h10g8", -55)
+        # Four proposals within the margin; two may branch at the start, so the fourth
+        # (g4g5) is not searched.
+        fixture.proposals("", [(45, "h3e3"), (40, "g1e3"), (35, "h1g3"), (30, "g4g5")])
+        missing = set()
+        self.grow(fixture, missing)
+        start = position_after([]).fen()
+        self.assertEqual(missing, {(0, start, 16, 1, "h1g3")})
+        # A search the cache holds counts all the same.
+        fixture.value("", "h1g3", 20)
+        fixture.value("", "g4g5", 45)
+        missing.clear()
+        self.grow(fixture, missing)
+        self.assertEqual(missing, {(1, position_after(["g4g5"]).fen(), 16, 1, "")})
+
     def test_a_named_move_may_lose_up_to_the_hard_limit_only(self):
         fixture = self.recorded()
         fixture.value("g1e3", "h10g8", -55)

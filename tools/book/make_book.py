@@ -7,8 +7,9 @@ to over UCI (Debian's fairy-stockfish):
 - Every node of the tree is searched on its own at SEARCH_DEPTH (16); its best move is
   the move a line plays there unless the node branches.
 - Up to ply BRANCH_PLIES, and at every node on the way of a named opening, a node
-  branches: a wider MultiPV search at CANDIDATE_DEPTH proposes candidate moves, the
-  engine's own best move and the named openings' moves join them, every candidate gets
+  branches: a wider MultiPV search at CANDIDATE_DEPTH proposes moves, of which as many
+  as may branch there and one more become candidates; the engine's own best move and
+  the named openings' moves join them, every candidate gets
   its own search at SEARCH_DEPTH from the node, restricted to that move (searchmoves), so
   that all are scored at the same depth from the same position, and every candidate
   within MARGIN_CP[ply] of the best becomes a branch (named moves within MAX_LOSS_CP). The
@@ -640,10 +641,18 @@ def grow(cache, branch_plies, length, missing, order=None):
         if proposals is None:
             need(moves, (ply, fen, CANDIDATE_DEPTH, multipv, ""))
             return follow_best()
-        candidates = {own[0][1]} | here
-        candidates |= {m for s, m in proposals if s >= proposals[0][0] - CANDIDATE_MARGIN_CP}
-        candidates = sorted({oriented(moves, m) for m in candidates})
-        candidates = [m for m in candidates if sound_move(moves, positions, position, m)]
+        # The engine's best, the named moves, and of the proposals within the margin
+        # as many as may branch here and one more: a move the shallower search ranks
+        # lower than that is not searched for it (one searched already still counts).
+        index = min(ply, len(MARGIN_CP) - 1)
+        proposed = [oriented(moves, m) for s, m in proposals
+                    if s >= proposals[0][0] - CANDIDATE_MARGIN_CP]
+        proposed = [m for m in proposed if sound_move(moves, positions, position, m)]
+        width = min(budget, MAX_BRANCHES[index]) + 1
+        candidates = {oriented(moves, own[0][1])} | {oriented(moves, m) for m in here}
+        candidates |= {m for i, m in enumerate(proposed)
+                       if i < width or cache.get(fen, SEARCH_DEPTH, 1, m) is not None}
+        candidates = sorted(m for m in candidates if sound_move(moves, positions, position, m))
         # Each candidate's own search at the node, restricted to it: all of them at the
         # same depth from the same position. The best move's is the node's own search.
         values = {}
@@ -665,7 +674,6 @@ def grow(cache, branch_plies, length, missing, order=None):
         # Against the engine's own best too, should that be no book move (a king's).
         best = max(max(values.values()), own[0][0])
         ranked = sorted(values, key=lambda m: (-values[m], m))
-        index = min(ply, len(MARGIN_CP) - 1)
         chosen = [m for m in ranked if best - values[m] <= MARGIN_CP[index]]
         chosen = chosen[:MAX_BRANCHES[index]]
         chosen += [m for m in ranked if m in here and m not in chosen
