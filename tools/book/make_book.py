@@ -9,9 +9,9 @@ to over UCI (Debian's fairy-stockfish):
 - Up to ply BRANCH_PLIES, and at every node on the way of a named opening, a node
   branches: a wider MultiPV search at CANDIDATE_DEPTH proposes moves, of which as many
   as may branch there and one more become candidates; the engine's own best move and
-  the named openings' moves join them, every candidate gets
-  its own search at SEARCH_DEPTH from the node, restricted to that move (searchmoves), so
-  that all are scored at the same depth from the same position, and every candidate
+  the named openings' moves join them, every candidate gets its own search at
+  SEARCH_DEPTH from the node, restricted to that move (searchmoves), so that all are
+  scored at the same depth from the same position, and every candidate
   within MARGIN_CP[ply] of the best becomes a branch (named moves within MAX_LOSS_CP). The
   margin narrows with the ply; a budget of lines, split among the branches, keeps the book
   in size. A node whose budget is one line does not branch and so needs no candidate
