@@ -235,13 +235,10 @@ void think(Exports& xq, std::uint8_t side, int& searches, unsigned seed) {
         check(std::memcmp(&bookMove, &engine.playedMoves[engine.plyCount], sizeof bookMove) == 0,
               "think plays the book's move");
         check(leaves == 0, "a book move, no search");
-    } else if (leaves == 0) {
-        // A search counts no leaf only when it takes the king at once.
-        const xq::PlayedMove& move = engine.playedMoves[engine.plyCount];
-        check(before.position.board[xq::squareOf(move.toColumn, move.toRow)] ==
-                  xq::codeOf(1 - side, xq::kKing),
-              "a search without leaves captures the king");
     }
+    // A search may count no leaf at all and still play a move other than a king capture:
+    // nodes cut off by futility count none, so a root whose every reply is settled that
+    // way (the corpus keeps such a game) plays a legal move after zero leaves.
 }
 
 // Many plies in one go, each a listed move picked by a small generator: the way to fill
