@@ -34,7 +34,7 @@ open_file() {
   sleep 0.5
   xdotool mousemove --window "$window" 40 $((menu + 36)) click 1
   local dialog
-  dialog="$(timeout 10 xdotool search --sync --onlyvisible --name '^打开$' | head -n1)" ||
+  dialog="$(find_window 打开 10)" ||
     fail "the open dialog did not appear"
   sleep 0.5
   xdotool type --delay 10 "$1"

@@ -55,7 +55,7 @@ open_game() {
   xdotool click 1
   sleep 0.5
   xdotool key Down Down Return
-  timeout 10 xdotool search --sync --onlyvisible --name '^打开$' >/dev/null ||
+  find_window 打开 10 >/dev/null ||
     fail "no file dialog"
   sleep 0.5
   xdotool type --delay 10 "$1"

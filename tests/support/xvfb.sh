@@ -25,10 +25,24 @@ start_display() {
   unset WAYLAND_DISPLAY
 }
 
+# find_window TITLE SECONDS: prints the id of a visible window whose title is exactly
+# TITLE, polling for up to SECONDS; fails when none appears. Each poll is a search of
+# its own: a window that closes while xdotool walks the tree (a menu's popup, say) makes
+# that search fail with BadWindow, and the next poll simply looks again.
+find_window() {
+  local title="$1" id
+  for _ in $(seq $(($2 * 10))); do
+    id="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1)" || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # wait_for_window PROGRAM_LOG: sets `window` to the visible game window, waiting up to
 # 30 s; without one, shows the program's log and ends the test.
 wait_for_window() {
-  window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Qivora$' | head -n1)" || true
+  window="$(find_window Qivora 30)" || true
   if [ -z "$window" ]; then
     echo "FAIL: no window titled Qivora appeared"
     cat "$1"
