@@ -379,6 +379,23 @@ class TreeTest(unittest.TestCase):
         self.assertFalse(mb.sound_move([], {position_after(["h3e3"]).fen()}, start, "h3e3"))
         self.assertTrue(mb.sound_move([], {start.fen()}, start, "h3e3"))
 
+    def test_a_line_ends_where_the_best_move_is_no_book_move_and_the_rest_lose_too_much(self):
+        # After 炮二平五 the engine's best is black's king move, which no line plays;
+        # 马8进7 is the only other candidate, measured against the king move's score.
+        for horse, lines in ((-50, [["h3e3"]]), (-35, [CANNON_HORSE.split()])):
+            with self.subTest(horse=horse):
+                fixture = Fixture()
+                fixture.own("", 40, "h3e3")
+                fixture.proposals("", [(40, "h3e3")])
+                fixture.value("", "h3f3", -100)  # the named 士角炮: too bad to branch
+                fixture.own("h3e3", -20, "e10e9")
+                fixture.proposals("h3e3", [(-20, "e10e9"), (-35, "h10g8")])
+                fixture.value("h3e3", "h10g8", horse)
+                fixture.line(CANNON_HORSE, [40, -35, 30, -30, 25, -20, 20, -20, 15], start=2)
+                missing = set()
+                self.assertEqual([line.moves for line in self.grow(fixture, missing)], lines)
+                self.assertEqual(missing, set())
+
     def test_the_budget_caps_the_branches(self):
         fixture = self.recorded()
         fixture.value("g1e3", "h10g8", -55)

@@ -678,6 +678,8 @@ def grow(cache, branch_plies, length, missing, order=None):
         chosen = chosen[:MAX_BRANCHES[index]]
         chosen += [m for m in ranked if m in here and m not in chosen
                    and best - values[m] <= MAX_LOSS_CP]
+        if not chosen:
+            return leaf()  # the engine's best is no book move and every other loses too much
         if len(chosen) > budget:
             # The best move first, then the named ones, then the rest by their value;
             # the named ones stay beyond the budget too.
