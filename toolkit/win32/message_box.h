@@ -1,0 +1,19 @@
+// Message boxes whose buttons read 是, 否 and 确定 on every system language. The system's
+// box takes its button texts from the system language (Yes/No/OK on an English
+// Windows), so a hook renames them before the box shows. The box is modal to its owner;
+// its own message loop goes on dispatching the owner's timers.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace win32 {
+
+enum class Buttons { Ok, YesNo };
+
+// No icon. Returns IDOK, IDYES or IDNO; closing a Yes/No box by its close box is not
+// offered by the system (it has none), closing an OK box gives IDOK.
+int ShowMessageBox(HWND owner, std::wstring_view text, std::wstring_view caption, Buttons buttons);
+
+}  // namespace win32
