@@ -9,8 +9,8 @@ class TSpeedButton : public TControl {
   public:
     explicit TSpeedButton(TWinControl* parent);
 
-    QString caption() const { return caption_; }
-    void setCaption(const QString& caption);
+    String caption() const { return caption_; }
+    void setCaption(const String& caption);
     // A flat button paints only its caption, plus a thin frame while the pointer is
     // over it; the picture beneath shows through.
     bool flat() const { return flat_; }
@@ -19,7 +19,7 @@ class TSpeedButton : public TControl {
     TNotifyEvent OnClick;
 
   private:
-    QString caption_;
+    String caption_;
     bool flat_ = false;
 };
 

@@ -7,16 +7,16 @@
 // members named On... that take the sender first.
 #pragma once
 
-#include <QString>
-#include <QStringList>
 #include <stdexcept>
 #include <vector>
+
+#include "native.h"
 
 // Every error the toolkit raises. The message is UTF-8 text for the default error box.
 class Exception : public std::runtime_error {
   public:
-    explicit Exception(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromUtf8(what()); }
+    explicit Exception(const String& message) : std::runtime_error(message.toStdString()) {}
+    String message() const { return String::fromUtf8(what()); }
 };
 class EConvertError : public Exception {
     using Exception::Exception;
@@ -31,10 +31,10 @@ class EFCreateError : public Exception {
     using Exception::Exception;
 };
 
-QString IntToStr(int value);
+String IntToStr(int value);
 // Decimal text to a 32-bit integer: optional leading blanks, an optional sign, digits.
 // Anything else, or a value out of range, raises EConvertError.
-int StrToInt(const QString& text);
+int StrToInt(const String& text);
 
 class TObject {
   public:
@@ -65,26 +65,26 @@ class TStrings {
 
     int count() const { return static_cast<int>(lines_.size()); }
     // The line at index 0 to count() - 1; another index raises EListError.
-    QString strings(int index) const;
-    QString operator[](int index) const { return strings(index); }
-    QString text() const;
-    void setText(const QString& text);
+    String strings(int index) const;
+    String operator[](int index) const { return strings(index); }
+    String text() const;
+    void setText(const String& text);
 
-    void Add(const QString& line);
+    void Add(const String& line);
     void Delete(int index);
     void Clear();
-    void LoadFromFile(const QString& fileName);
-    void SaveToFile(const QString& fileName) const;
+    void LoadFromFile(const String& fileName);
+    void SaveToFile(const String& fileName) const;
 
   protected:
     // Called after every change, so that a text box can show the new lines.
     virtual void changed() {}
-    void assignQuietly(const QStringList& lines) { lines_ = lines; }
+    void assignQuietly(const std::vector<String>& lines) { lines_ = lines; }
 
   private:
     void checkIndex(int index) const;
-    QStringList lines_;
+    std::vector<String> lines_;
 };
 
 // Splits text into lines at CR LF, CR or LF; a final line end adds no empty line.
-QStringList SplitLines(const QString& text);
+std::vector<String> SplitLines(const String& text);

@@ -2,9 +2,8 @@
 // fonts, and the event types with their guarded dispatch.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "classes.h"
@@ -17,7 +16,7 @@ using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, int
 using TMouseMoveEvent = std::function<void(TObject* sender, int x, int y)>;
 
 // Shows the exception being handled in the application's default error box. Call it
-// only inside a catch block.
+// only inside a catch block. (Shared.)
 void ShowCurrentException();
 
 // Runs an event handler, if one is set. An exception that escapes the handler is shown
@@ -34,13 +33,18 @@ void FireEvent(const Handler& handler, Args&&... args) {
 
 class TWinControl;
 
-// A control owns one Qt widget, placed at (left, top) in its parent's client area.
-// Controls created later lie above earlier siblings.
+// A control owns one native widget of the back-end, placed at (left, top) in its
+// parent's client area. Controls created later lie above earlier siblings. Everything
+// but parent() and font() is the back-end's.
 class TControl : public TComponent {
   public:
+    struct Native;  // the back-end's part: the widget and what it needs to run it
+
     ~TControl() override;
 
-    QWidget* widget() const { return widget_; }
+    // The native widget; nullptr once the widget set has destroyed it.
+    TNativeWidget* widget() const;
+    Native* native() const { return native_.get(); }
     TWinControl* parent() const { return parent_; }
 
     int left() const;
@@ -61,6 +65,9 @@ class TControl : public TComponent {
     void Hide() { setVisible(false); }
 
     void BringToFront();
+    // Puts the control just under sibling (a control with the same parent) in the
+    // stacking order.
+    void StackUnder(TControl* sibling);
     // Paints the control at once, not at the next turn of the message loop.
     void Repaint();
 
@@ -69,10 +76,11 @@ class TControl : public TComponent {
 
   protected:
     // The control takes ownership of widget and puts it into the parent's client area.
-    TControl(TWinControl* parent, QWidget* widget);
+    // Used by the back-end's constructors of the control kinds.
+    TControl(TWinControl* parent, TNativeWidget* widget);
 
   private:
-    QPointer<QWidget> widget_;
+    std::unique_ptr<Native> native_;
     TWinControl* parent_;
     TFont font_;
 };
@@ -81,7 +89,7 @@ class TControl : public TComponent {
 class TWinControl : public TControl {
   public:
     // The widget in which child controls are placed.
-    virtual QWidget* clientWidget() const { return widget(); }
+    virtual TNativeWidget* clientWidget() const { return widget(); }
 
   protected:
     using TControl::TControl;

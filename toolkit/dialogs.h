@@ -1,46 +1,47 @@
-// The file dialogs: Qt's own (non-native) dialog, modal over the main window, with no
-// filter or default extension. The save dialog replaces an existing file without
-// asking; the open dialog accepts the name of a file that does not exist.
+// The file dialogs: modal over the main window, with no filter or default extension. The save
+// dialog replaces an existing file without asking; the open dialog accepts the name of a file that
+// does not exist.
 //
 // Both start where a person can save: in the folder where a file was last chosen in
 // this run, by either dialog, else in the person's documents folder, else in the home
 // folder; never in the current folder, which the installed game's launcher sets to the
-// program's own. The listing never reads a file's contents (file_icons.h).
+// program's own. The listing never reads a file's contents.
 #pragma once
 
-#include <QString>
-
 #include "classes.h"
-
-class QFileDialog;
-class QWidget;
 
 class TOpenDialog : public TComponent {
   public:
     explicit TOpenDialog(TComponent* owner);
 
-    QString fileName() const { return fileName_; }
-    void setFileName(const QString& fileName) { fileName_ = fileName; }
-    // An empty title shows Qt's own ("打开", "另存为").
-    QString title() const { return title_; }
-    void setTitle(const QString& title) { title_ = title; }
+    String fileName() const { return fileName_; }
+    void setFileName(const String& fileName) { fileName_ = fileName; }
+    // An empty title shows the widget set's own ("打开", "另存为").
+    String title() const { return title_; }
+    void setTitle(const String& title) { title_ = title; }
+
+    bool saving() const { return saving_; }
 
     // Shows the dialog; true when the user confirmed a file name (then in fileName()).
+    // A DialogResponder answers instead, when one is active. (Shared.)
     bool Execute();
 
-    // The folder the next dialog starts in.
-    static QString StartFolder();
-    // The dialog that Execute shows, set up but not shown; the caller owns it.
-    QFileDialog* CreateDialog(QWidget* parent) const;
+    // The folder the next dialog starts in. (Shared.)
+    static String StartFolder();
 
   protected:
     bool saving_ = false;
 
   private:
-    void Confirm(const QString& fileName);
+    // The back-end's dialog, modal over the main window, starting in StartFolder()
+    // and offering the file name part of fileName(): true with the chosen path (as
+    // the person confirmed it) in *chosen, false when cancelled.
+    bool ExecuteNative(String* chosen);
+    // Takes a confirmed name: fileName() and the start folder of the next dialog.
+    void Confirm(const String& fileName);
 
-    QString fileName_;
-    QString title_;
+    String fileName_;
+    String title_;
 };
 
 class TSaveDialog : public TOpenDialog {

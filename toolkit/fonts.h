@@ -1,19 +1,14 @@
-// Fonts as the forms name them, and the one place that maps those names to the faces
-// installed here.
+// Fonts as the forms name them.
 #pragma once
 
-#include <QFont>
-#include <QString>
+#include "native.h"
 
 struct TFont {
-    QString name = QStringLiteral("MS Sans Serif");
+    String name = "MS Sans Serif";
     int height = 11;  // pixels
     bool bold = false;
 };
 
-QFont ToQFont(const TFont& font);
-
-// Maps the forms' face names to installed faces: "楷体_GB2312" to AR PL UKai CN and
-// every other face the forms use to WenQuanYi Micro Hei, each with further fallbacks so
-// that the program still runs where these fonts are missing.
-void InstallFontSubstitutions();
+// Each back-end maps the forms' face names ("楷体_GB2312", "MS Sans Serif", "Times New
+// Roman") to faces installed there, with fallbacks, so that the program runs and shows
+// Chinese where these fonts are missing.

@@ -2,12 +2,11 @@
 // boxes owned by the main window, the default error box, the help command.
 #pragma once
 
-#include <QApplication>
-#include <QString>
 #include <memory>
 #include <vector>
 
 #include "controls.h"
+#include "graphics.h"
 
 // Results of modal forms and message boxes, and the message box button sets.
 constexpr int mrNone = 0;
@@ -38,22 +37,27 @@ class TForm : public TWinControl {
     explicit TForm(TBorderStyle style = bsSizeable);
     ~TForm() override;
 
-    QWidget* clientWidget() const override { return client_; }
+    TNativeWidget* clientWidget() const override;
 
-    QString caption() const;
-    void setCaption(const QString& caption);
+    String caption() const;
+    void setCaption(const String& caption);
     int clientWidth() const;
     int clientHeight() const;
     void setClientSize(int width, int height);
     TMainMenu* menu() const { return menu_; }
     void setMenu(TMainMenu* menu);
+    // The window's icon, from pictures of several sizes; empty ones are left out.
+    void setIcon(const std::vector<TPicture>& pictures);
 
     // Shows a bsDialog form modally and returns its modal result (mrCancel when it was
-    // closed by its close box or Esc).
+    // closed by its close box or Esc). A DialogResponder answers instead, when one is
+    // active. (Shared.)
     int ShowModal();
     int modalResult() const { return modalResult_; }
-    // Inside ShowModal, a result other than mrNone closes the form with it.
+    // Inside ShowModal, a result other than mrNone closes the form with it. (Shared.)
     void setModalResult(int result);
+    // Inside ShowModal: closes the form with mrCancel; else hides the form, and the main
+    // form's close ends the message loop. (Shared.)
     void Close();
 
     TNotifyEvent OnCreate;
@@ -68,7 +72,13 @@ class TForm : public TWinControl {
     TButton* cancelButton() const { return cancelButton_; }
 
   private:
-    QWidget* client_;
+    // Back-end: runs the modal loop of a bsDialog form until EndModalNative ends it or
+    // the person closes the form (then mrCancel); raises Exception for another form.
+    int ShowModalNative();
+    void EndModalNative(int result);
+    // Closes the window outside a modal loop, as its close box would.
+    void CloseNative();
+
     TMainMenu* menu_ = nullptr;
     TButton* cancelButton_ = nullptr;
     int modalResult_ = mrNone;
@@ -80,13 +90,17 @@ TForm* ParentForm(TControl* control);
 
 class HelpViewer;
 
+// Shared: terminated(), title, help file, Terminate, HelpCommand, MessageBox,
+// ShowException, the form list. The rest is the back-end's.
 class TApplication {
   public:
-    // Creates the Qt application; there is one TApplication per process.
+    struct Native;  // the back-end's application object
+
+    // Creates the widget set's application; there is one TApplication per process.
     TApplication(int& argc, char** argv);
     ~TApplication();
 
-    // Font substitutions and Qt's own Chinese texts.
+    // Font substitutions and the widget set's own texts in Chinese.
     void Initialize();
     // Creates a form; the first form created becomes the main window.
     template <class Form>
@@ -100,10 +114,10 @@ class TApplication {
     void Terminate();
     bool terminated() const { return terminated_; }
 
-    QString title() const { return title_; }
-    void setTitle(const QString& title) { title_ = title; }
-    QString helpFile() const { return helpFile_; }
-    void setHelpFile(const QString& helpFile) { helpFile_ = helpFile; }
+    String title() const { return title_; }
+    void setTitle(const String& title) { title_ = title; }
+    String helpFile() const { return helpFile_; }
+    void setHelpFile(const String& helpFile) { helpFile_ = helpFile; }
     // HELP_FINDER (and any other command but HELP_QUIT) opens the help file in the help
     // window; a missing file is reported there.
     bool HelpCommand(int command, int data);
@@ -111,24 +125,33 @@ class TApplication {
 
     // A modal message box owned by the main window, without icon: MB_OK gives IDOK,
     // MB_YESNO gives IDYES or IDNO.
-    int MessageBox(const QString& text, const QString& caption, int flags);
+    int MessageBox(const String& text, const String& caption, int flags);
     // The default error box: the message, caption = the application title, OK.
-    void ShowException(const QString& message);
+    void ShowException(const String& message);
 
     // The program's own full file path.
-    QString exeName() const;
+    String exeName() const;
     TForm* mainForm() const { return forms_.empty() ? nullptr : forms_.front(); }
-    QWidget* mainWindow() const;
+    TNativeWidget* mainWindow() const;
 
     void addForm(TForm* form) { forms_.push_back(form); }
     void removeForm(TForm* form);
 
+    Native* native() const { return native_.get(); }
+
   private:
-    std::unique_ptr<QApplication> qt_;
+    // Back-end: ends the message loop (all nested loops included).
+    void QuitNative();
+    // A modal message box owned by the main window, without icon: true for Yes.
+    bool MessageBoxNative(const String& text, const String& caption, bool yesNo);
+    // The error box: the message with an error icon and OK, caption = title().
+    void ErrorBoxNative(const String& message);
+
+    std::unique_ptr<Native> native_;
     std::unique_ptr<HelpViewer> helpViewer_;
     std::vector<TForm*> forms_;
-    QString title_;
-    QString helpFile_;
+    String title_;
+    String helpFile_;
     bool terminated_ = false;
 };
 

@@ -1,22 +1,25 @@
 // The help window: shows the program's HTML help file, or says that it is missing.
 #pragma once
 
-#include <QString>
 #include <memory>
 
-class QTextBrowser;
+#include "native.h"
 
+// All of it is the back-end's.
 class HelpViewer {
   public:
+    struct Native;  // the back-end's help window
+
     HelpViewer();
     ~HelpViewer();
 
-    void Open(const QString& fileName, const QString& title);
+    void Open(const String& fileName, const String& title);
     void Close();
     bool visible() const;
     // The text shown, as plain text.
-    QString shownText() const;
+    String shownText() const;
+    Native* native() const { return native_.get(); }
 
   private:
-    std::unique_ptr<QTextBrowser> browser_;
+    std::unique_ptr<Native> native_;
 };

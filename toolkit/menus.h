@@ -3,10 +3,6 @@
 // sets it.
 #pragma once
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -14,11 +10,13 @@
 
 class TMenuItem : public TComponent {
   public:
+    struct Native;  // the back-end's menu entry and, for an item with items, its menu
+
     explicit TMenuItem(TComponent* owner);
     ~TMenuItem() override;
 
-    QString caption() const { return caption_; }
-    void setCaption(const QString& caption);
+    String caption() const { return caption_; }
+    void setCaption(const String& caption);
     bool checked() const { return checked_; }
     void setChecked(bool checked);
 
@@ -28,31 +26,30 @@ class TMenuItem : public TComponent {
     // Chooses the item as the user would.
     void Click();
 
-    QAction* action() const { return action_.get(); }
-    // The item's menu, or nullptr for an item without items.
-    QMenu* menu() const { return menu_.get(); }
+    Native* native() const { return native_.get(); }
 
     TNotifyEvent OnClick;
 
   private:
-    std::unique_ptr<QAction> action_;
-    std::unique_ptr<QMenu> menu_;
+    std::unique_ptr<Native> native_;
     std::vector<TMenuItem*> items_;
-    QString caption_;
+    String caption_;
     bool checked_ = false;
 };
 
 class TMainMenu : public TComponent {
   public:
+    struct Native;  // the back-end's menu bar
+
     explicit TMainMenu(TComponent* owner);
     ~TMainMenu() override;
 
     void Add(TMenuItem* item);
     int count() const { return static_cast<int>(items_.size()); }
     TMenuItem* items(int index) const { return items_.at(static_cast<size_t>(index)); }
-    QMenuBar* menuBar() const { return menuBar_; }
+    Native* native() const { return native_.get(); }
 
   private:
-    QPointer<QMenuBar> menuBar_;
+    std::unique_ptr<Native> native_;
     std::vector<TMenuItem*> items_;
 };

@@ -5,19 +5,19 @@
 // instead of ending the message loop of the test process.
 #pragma once
 
-#include <QString>
-#include <QStringList>
 #include <deque>
 #include <functional>
 #include <vector>
 
+#include "native.h"
+
 class TForm;
 
 struct ShownDialog {
-    QString kind;         // "message", "error", "form", "open", "save", "help" or "terminate"
-    QString caption;      // window caption (the file name for "help")
-    QString text;         // message text
-    QStringList buttons;  // "OK", or "Yes" and "No", for message and error boxes
+    String kind;     // "message", "error", "form", "open", "save", "help" or "terminate"
+    String caption;  // window caption (the file name for "help")
+    String text;     // message text
+    std::vector<String> buttons;  // "OK", or "Yes" and "No", for message and error boxes
 };
 
 class DialogResponder {
@@ -37,7 +37,7 @@ class DialogResponder {
     // modal result that act left when result is mrNone.
     void answerForm(int result, std::function<void(TForm&)> act = {});
     // A file dialog: confirms fileName; an empty name cancels.
-    void answerFile(const QString& fileName);
+    void answerFile(const String& fileName);
 
     const std::vector<ShownDialog>& shown() const { return shown_; }
     const ShownDialog& last() const { return shown_.back(); }
@@ -54,22 +54,22 @@ class DialogResponder {
     std::function<void(const ShownDialog&)> whileOpen;
 
     // Called by the toolkit.
-    int message(const QString& caption, const QString& text, bool yesNo);
-    void error(const QString& caption, const QString& text);
+    int message(const String& caption, const String& text, bool yesNo);
+    void error(const String& caption, const String& text);
     int modalForm(TForm& form);
-    bool fileDialog(bool saving, const QString& caption, QString* fileName);
-    void help(const QString& fileName);
+    bool fileDialog(bool saving, const String& caption, String* fileName);
+    void help(const String& fileName);
     void terminate();
 
   private:
     struct Answer {
-        QString kind;
+        String kind;
         int result = 0;
-        QString fileName;
+        String fileName;
         std::function<void(TForm&)> act;
     };
     // The next answer if it is of this kind (taken off the script), else nullptr.
-    bool take(const QString& kind, Answer* answer);
+    bool take(const String& kind, Answer* answer);
     void record(ShownDialog dialog);
 
     std::deque<Answer> answers_;

@@ -2,10 +2,11 @@
 // and radio buttons.
 #pragma once
 
-#include <QColor>
 #include <memory>
+#include <vector>
 
 #include "controls.h"
+#include "graphics.h"
 
 class TMemo;
 
@@ -13,7 +14,7 @@ class TMemo;
 class TMemoLines : public TStrings {
   public:
     explicit TMemoLines(TMemo* memo) : memo_(memo) {}
-    void takeFromBox(const QStringList& lines) { assignQuietly(lines); }
+    void takeFromBox(const std::vector<String>& lines) { assignQuietly(lines); }
 
   protected:
     void changed() override;
@@ -33,8 +34,8 @@ class TMemo : public TControl {
 
     bool readOnly() const;
     void setReadOnly(bool readOnly);
-    QColor color() const;
-    void setColor(const QColor& color);
+    TColor color() const;
+    void setColor(const TColor& color);
     // A box without a tab stop is skipped by the Tab key (a click still focuses it).
     void setTabStop(bool tabStop);
     void setScrollBars(bool scrollBars);
@@ -50,8 +51,8 @@ class TMemo : public TControl {
 class TLabel : public TControl {
   public:
     explicit TLabel(TWinControl* parent);
-    QString caption() const;
-    void setCaption(const QString& caption);
+    String caption() const;
+    void setCaption(const String& caption);
 };
 
 // A push button. With a modal result set, a click also closes the modal form that
@@ -61,8 +62,8 @@ class TButton : public TControl {
   public:
     explicit TButton(TWinControl* parent);
 
-    QString caption() const;
-    void setCaption(const QString& caption);
+    String caption() const;
+    void setCaption(const String& caption);
     bool isDefault() const;
     void setDefault(bool isDefault);
     bool cancel() const { return cancel_; }
@@ -82,16 +83,16 @@ class TButton : public TControl {
 class TGroupBox : public TWinControl {
   public:
     explicit TGroupBox(TWinControl* parent);
-    QString caption() const;
-    void setCaption(const QString& caption);
+    String caption() const;
+    void setCaption(const String& caption);
 };
 
 // Radio buttons with the same parent exclude each other.
 class TRadioButton : public TControl {
   public:
     explicit TRadioButton(TWinControl* parent);
-    QString caption() const;
-    void setCaption(const QString& caption);
+    String caption() const;
+    void setCaption(const String& caption);
     bool checked() const;
     void setChecked(bool checked);
 };

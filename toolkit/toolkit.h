@@ -1,4 +1,5 @@
-// The component layer the game window is built from: one header for all of it.
+// The component layer the game window is built from: one header for all of it. The
+// window includes nothing of a widget set but through this.
 #pragma once
 
 #include "buttons.h"
@@ -6,7 +7,9 @@
 #include "controls.h"
 #include "dialogs.h"
 #include "ext_controls.h"
+#include "files.h"
 #include "fonts.h"
 #include "forms.h"
+#include "graphics.h"
 #include "menus.h"
 #include "std_controls.h"
