@@ -1,32 +1,36 @@
 #include "classes.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <limits>
+#include <string>
 
-QString IntToStr(int value) {
-    return QString::number(value);
+#include "files.h"
+
+String IntToStr(int value) {
+    return String::number(value);
 }
 
-int StrToInt(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+// Works on the UTF-8 bytes: blanks, signs and digits are single bytes there, and any
+// other character makes the text invalid whatever its bytes.
+int StrToInt(const String& text) {
+    const std::string bytes = text.toStdString();
+    std::size_t i = 0;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t')) ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+    if (i < bytes.size() && (bytes[i] == '+' || bytes[i] == '-')) {
+        negative = bytes[i] == '-';
         ++i;
     }
-    const qsizetype firstDigit = i;
+    const std::size_t firstDigit = i;
     long long value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i].unicode() - u'0');
+    for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
+        value = value * 10 + (bytes[i] - '0');
         if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) break;
     }
     if (negative) value = -value;
-    if (i == firstDigit || i != text.size() || value > std::numeric_limits<int>::max() ||
+    if (i == firstDigit || i != bytes.size() || value > std::numeric_limits<int>::max() ||
         value < std::numeric_limits<int>::min()) {
-        throw EConvertError(QStringLiteral("“%1”不是有效的整数值").arg(text));
+        throw EConvertError(String("“%1”不是有效的整数值").arg(text));
     }
     return static_cast<int>(value);
 }
@@ -48,56 +52,57 @@ TComponent::~TComponent() {
     }
 }
 
-QStringList SplitLines(const QString& text) {
-    QStringList lines;
-    QString current;
-    bool open = false;  // characters seen since the last line end
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines.append(current);
-            current.clear();
-            open = false;
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        } else {
-            current.append(c);
-            open = true;
+// CR and LF are single bytes in UTF-8 and never part of another character, so the text
+// is cut on its bytes.
+std::vector<String> SplitLines(const String& text) {
+    const std::string bytes = text.toStdString();
+    std::vector<String> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
         }
+        lines.push_back(String::fromStdString(bytes.substr(start, i - start)));
+        i += c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
+        start = i;
     }
-    if (open) lines.append(current);
+    if (start < bytes.size()) lines.push_back(String::fromStdString(bytes.substr(start)));
     return lines;
 }
 
 void TStrings::checkIndex(int index) const {
     if (index < 0 || index >= count()) {
-        throw EListError(QStringLiteral("列表索引越界 (%1)").arg(index));
+        throw EListError(String("列表索引越界 (%1)").arg(index));
     }
 }
 
-QString TStrings::strings(int index) const {
+String TStrings::strings(int index) const {
     checkIndex(index);
-    return lines_[index];
+    return lines_[static_cast<std::size_t>(index)];
 }
 
-QString TStrings::text() const {
-    QString all;
-    for (const QString& line : lines_) all += line + QStringLiteral("\r\n");
+String TStrings::text() const {
+    String all;
+    for (const String& line : lines_) all += line + "\r\n";
     return all;
 }
 
-void TStrings::setText(const QString& text) {
+void TStrings::setText(const String& text) {
     lines_ = SplitLines(text);
     changed();
 }
 
-void TStrings::Add(const QString& line) {
-    lines_.append(line);
+void TStrings::Add(const String& line) {
+    lines_.push_back(line);
     changed();
 }
 
 void TStrings::Delete(int index) {
     checkIndex(index);
-    lines_.removeAt(index);
+    lines_.erase(lines_.begin() + index);
     changed();
 }
 
@@ -106,31 +111,12 @@ void TStrings::Clear() {
     changed();
 }
 
-void TStrings::LoadFromFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw EFOpenError(QStringLiteral("无法打开文件“%1”。%2").arg(fileName, file.errorString()));
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw EFOpenError(QStringLiteral("无法读取文件“%1”。%2").arg(fileName, file.errorString()));
-    }
-    lines_ = SplitLines(QString::fromUtf8(bytes));
+void TStrings::LoadFromFile(const String& fileName) {
+    const std::string bytes = ReadFileBytes(fileName, std::numeric_limits<std::size_t>::max());
+    lines_ = SplitLines(String::fromStdString(bytes));
     changed();
 }
 
-// The file is written under a temporary name and renamed at the end, so a failed
-// write leaves the old file as it was.
-void TStrings::SaveToFile(const QString& fileName) const {
-    QSaveFile file(fileName);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw EFCreateError(
-            QStringLiteral("无法创建文件“%1”。%2").arg(fileName, file.errorString()));
-    }
-    file.write(text().toUtf8());
-    if (!file.commit()) {
-        throw EFCreateError(
-            QStringLiteral("无法写入文件“%1”。%2").arg(fileName, file.errorString()));
-    }
+void TStrings::SaveToFile(const String& fileName) const {
+    WriteFileBytes(fileName, text().toStdString());
 }

@@ -24,11 +24,11 @@ void DialogResponder::answerForm(int result, std::function<void(TForm&)> act) {
     answers_.push_back({"form", result, {}, std::move(act)});
 }
 
-void DialogResponder::answerFile(const QString& fileName) {
+void DialogResponder::answerFile(const String& fileName) {
     answers_.push_back({"file", 0, fileName, {}});
 }
 
-bool DialogResponder::take(const QString& kind, Answer* answer) {
+bool DialogResponder::take(const String& kind, Answer* answer) {
     if (answers_.empty() || answers_.front().kind != kind) {
         ++unanswered_;
         return false;
@@ -44,14 +44,15 @@ void DialogResponder::record(ShownDialog dialog) {
     if (whileOpen) whileOpen(dialog);
 }
 
-int DialogResponder::message(const QString& caption, const QString& text, bool yesNo) {
-    record({"message", caption, text, yesNo ? QStringList{"Yes", "No"} : QStringList{"OK"}});
+int DialogResponder::message(const String& caption, const String& text, bool yesNo) {
+    record({"message", caption, text,
+            yesNo ? std::vector<String>{"Yes", "No"} : std::vector<String>{"OK"}});
     if (!yesNo) return IDOK;
     Answer answer;
     return take("message", &answer) ? answer.result : IDNO;
 }
 
-void DialogResponder::error(const QString& caption, const QString& text) {
+void DialogResponder::error(const String& caption, const String& text) {
     record({"error", caption, text, {"OK"}});
 }
 
@@ -66,7 +67,7 @@ int DialogResponder::modalForm(TForm& form) {
     return result != mrNone ? result : mrCancel;
 }
 
-bool DialogResponder::fileDialog(bool saving, const QString& caption, QString* fileName) {
+bool DialogResponder::fileDialog(bool saving, const String& caption, String* fileName) {
     record({saving ? "save" : "open", caption, {}, {}});
     Answer answer;
     if (!take("file", &answer) || answer.fileName.isEmpty()) return false;
@@ -74,7 +75,7 @@ bool DialogResponder::fileDialog(bool saving, const QString& caption, QString* f
     return true;
 }
 
-void DialogResponder::help(const QString& fileName) {
+void DialogResponder::help(const String& fileName) {
     shown_.push_back({"help", fileName, {}, {}});
 }
 

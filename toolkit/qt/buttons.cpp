@@ -46,7 +46,7 @@ TSpeedButton::TSpeedButton(TWinControl* parent) : TControl(parent, new SpeedButt
     static_cast<MouseWidget*>(widget())->clicked = [this] { FireEvent(OnClick, this); };
 }
 
-void TSpeedButton::setCaption(const QString& caption) {
+void TSpeedButton::setCaption(const String& caption) {
     caption_ = caption;
     widget()->update();
 }

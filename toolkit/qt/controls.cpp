@@ -1,7 +1,10 @@
 #include "controls.h"
 
+#include "qt_native.h"
+
 TControl::TControl(TWinControl* parent, QWidget* widget)
-    : TComponent(parent), widget_(widget), parent_(parent) {
+    : TComponent(parent), native_(std::make_unique<Native>()), parent_(parent) {
+    native_->widget = widget;
     if (parent_) {
         widget->setParent(parent_->clientWidget());
         widget->show();
@@ -9,60 +12,69 @@ TControl::TControl(TWinControl* parent, QWidget* widget)
 }
 
 TControl::~TControl() {
-    delete widget_.data();
+    delete native_->widget.data();
+}
+
+QWidget* TControl::widget() const {
+    return native_->widget.data();
 }
 
 int TControl::left() const {
-    return widget_ ? widget_->x() : 0;
+    return widget() ? widget()->x() : 0;
 }
 int TControl::top() const {
-    return widget_ ? widget_->y() : 0;
+    return widget() ? widget()->y() : 0;
 }
 int TControl::width() const {
-    return widget_ ? widget_->width() : 0;
+    return widget() ? widget()->width() : 0;
 }
 int TControl::height() const {
-    return widget_ ? widget_->height() : 0;
+    return widget() ? widget()->height() : 0;
 }
 
 void TControl::setLeft(int left) {
-    if (widget_) widget_->move(left, widget_->y());
+    if (QWidget* w = widget()) w->move(left, w->y());
 }
 
 void TControl::setTop(int top) {
-    if (widget_) widget_->move(widget_->x(), top);
+    if (QWidget* w = widget()) w->move(w->x(), top);
 }
 
 void TControl::setWidth(int width) {
-    if (widget_) widget_->resize(width, widget_->height());
+    if (QWidget* w = widget()) w->resize(width, w->height());
 }
 
 void TControl::setHeight(int height) {
-    if (widget_) widget_->resize(widget_->width(), height);
+    if (QWidget* w = widget()) w->resize(w->width(), height);
 }
 
 void TControl::setBounds(int left, int top, int width, int height) {
-    if (widget_) widget_->setGeometry(left, top, width, height);
+    if (QWidget* w = widget()) w->setGeometry(left, top, width, height);
 }
 
 bool TControl::visible() const {
-    if (!widget_) return false;
-    return widget_->isWindow() ? widget_->isVisible() : !widget_->isHidden();
+    QWidget* w = widget();
+    if (!w) return false;
+    return w->isWindow() ? w->isVisible() : !w->isHidden();
 }
 
 void TControl::setVisible(bool visible) {
-    if (widget_) widget_->setVisible(visible);
+    if (QWidget* w = widget()) w->setVisible(visible);
 }
 
 void TControl::BringToFront() {
-    if (widget_) widget_->raise();
+    if (QWidget* w = widget()) w->raise();
+}
+
+void TControl::StackUnder(TControl* sibling) {
+    if (QWidget* w = widget(); w && sibling && sibling->widget()) w->stackUnder(sibling->widget());
 }
 
 void TControl::Repaint() {
-    if (widget_) widget_->repaint();
+    if (QWidget* w = widget()) w->repaint();
 }
 
 void TControl::setFont(const TFont& font) {
     font_ = font;
-    if (widget_) widget_->setFont(ToQFont(font));
+    if (QWidget* w = widget()) w->setFont(ToQFont(font));
 }

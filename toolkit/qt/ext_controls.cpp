@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "mouse_widget.h"
+#include "qt_native.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class ImageWidget : public MouseWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override {
-        const QPixmap& picture = image_->picture();
+        const QPixmap& picture = PixmapOf(image_->picture());
         if (picture.isNull()) return;
         QPainter painter(this);
         painter.setClipRegion(event->region());
@@ -44,7 +45,28 @@ class ImageWidget : public MouseWidget {
     const TImage* image_;
 };
 
-bool manualTimers = false;
+// A paint box's widget: no background of its own, and transparent for the mouse, so
+// presses, moves and clicks reach the widget beneath.
+class PaintBoxWidget : public QWidget {
+  public:
+    explicit PaintBoxWidget(TPaintBox* box) : box_(box) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!box_->OnPaint) return;
+        TCanvas::Native native(this);
+        native.painter.setClipRegion(event->region());
+        TCanvas canvas(&native);
+        FireEvent(box_->OnPaint, box_, canvas);
+    }
+
+  private:
+    TPaintBox* box_;
+};
 
 }  // namespace
 
@@ -59,27 +81,13 @@ TImage::TImage(TWinControl* parent) : TControl(parent, new ImageWidget(this)) {
     w->clicked = [this] { FireEvent(OnClick, this); };
 }
 
-void TImage::setTransparent(bool transparent) {
-    transparent_ = transparent;
-    Invalidate();
-}
-
-void TImage::setPicture(const QPixmap& picture) {
-    picture_ = picture;
-    if (autoSize_ && !picture_.isNull()) {
-        const QSize size = picture_.deviceIndependentSize().toSize();
-        setWidth(size.width());
-        setHeight(size.height());
-    }
-    Invalidate();
-}
-
-QPixmap& TImage::canvas() {
-    if (picture_.isNull()) {
+TPicture& TImage::canvas() {
+    if (picture_.isEmpty()) {
         const qreal ratio = widget() ? widget()->devicePixelRatioF() : 1.0;
-        picture_ = QPixmap(QSize(width(), height()) * ratio);
-        picture_.setDevicePixelRatio(ratio);
-        picture_.fill(Qt::transparent);
+        QPixmap pixmap(QSize(width(), height()) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        picture_ = PictureFromPixmap(pixmap);
     }
     return picture_;
 }
@@ -88,27 +96,28 @@ void TImage::Invalidate() {
     if (widget()) widget()->update();
 }
 
-TImageList::TImageList(TComponent* owner, int width, int height)
-    : TComponent(owner), width_(width), height_(height) {}
+TPaintBox::TPaintBox(TWinControl* parent) : TControl(parent, new PaintBoxWidget(this)) {}
 
-void TImageList::Add(const QPixmap& image) {
+void TPaintBox::Invalidate() {
+    if (widget()) widget()->update();
+}
+
+void TPaintBox::InvalidateRect(const TRect& rect) {
+    if (widget() && !rect.isEmpty()) widget()->update(ToQRect(rect));
+}
+
+void TImageList::Add(const TPicture& picture) {
+    const QPixmap& image = PixmapOf(picture);
     const QSize logical = image.deviceIndependentSize().toSize();
     if (logical == QSize(width_, height_)) {
-        images_.push_back(image);
+        images_.push_back(picture);
         return;
     }
     const qreal ratio = image.devicePixelRatio();
     QPixmap scaled = image.scaled(QSize(width_, height_) * ratio, Qt::IgnoreAspectRatio,
                                   Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(ratio);
-    images_.push_back(scaled);
-}
-
-const QPixmap& TImageList::image(int index) const {
-    if (index < 0 || index >= count()) {
-        throw EListError(QStringLiteral("图像列表索引越界 (%1)").arg(index));
-    }
-    return images_[static_cast<size_t>(index)];
+    images_.push_back(PictureFromPixmap(scaled));
 }
 
 // The mask of an image is where it holds anything (alpha above 0); inside the mask the
@@ -117,11 +126,12 @@ const QPixmap& TImageList::image(int index) const {
 // included.
 void TImageList::Draw(TImage* target, int x, int y, int index) const {
     if (target == nullptr || index < 0 || index >= count()) return;
-    QPixmap& canvas = target->canvas();
+    QPixmap& canvas = target->canvas().native()->pixmap;
     const qreal ratio = canvas.devicePixelRatio();
     QImage picture = canvas.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage image = images_[static_cast<size_t>(index)].toImage().convertToFormat(
-        QImage::Format_ARGB32_Premultiplied);
+    QImage image = PixmapOf(images_[static_cast<size_t>(index)])
+                       .toImage()
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QSize size = (QSizeF(width_, height_) * ratio).toSize();
     if (image.size() != size) {
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -142,37 +152,16 @@ void TImageList::Draw(TImage* target, int x, int y, int index) const {
     target->Invalidate();
 }
 
-TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(std::make_unique<QTimer>()) {
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-        if (!manualTimers && enabled_) FireEvent(OnTimer, this);
+TTimer::TTimer(TComponent* owner) : TComponent(owner), native_(std::make_unique<Native>()) {
+    QObject::connect(&native_->timer, &QTimer::timeout, [this] {
+        if (!manualStepping() && enabled_) FireEvent(OnTimer, this);
     });
     restart();
 }
 
-void TTimer::setInterval(int milliseconds) {
-    interval_ = milliseconds;
-    restart();
-}
-
-void TTimer::setEnabled(bool enabled) {
-    enabled_ = enabled;
-    restart();
-}
+TTimer::~TTimer() = default;
 
 void TTimer::restart() {
-    timer_->stop();
-    if (enabled_ && interval_ > 0 && !manualTimers) timer_->start(interval_);
-}
-
-void TTimer::setManualStepping(bool manual) {
-    manualTimers = manual;
-}
-bool TTimer::manualStepping() {
-    return manualTimers;
-}
-
-bool TTimer::Step() {
-    if (!enabled_) return false;
-    FireEvent(OnTimer, this);
-    return true;
+    native_->timer.stop();
+    if (enabled_ && interval_ > 0 && !manualStepping()) native_->timer.start(interval_);
 }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "qt_native.h"
+
 QFont ToQFont(const TFont& font) {
     QFont result(font.name);
     result.setPixelSize(font.height);

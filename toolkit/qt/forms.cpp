@@ -2,20 +2,18 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "help_viewer.h"
 #include "menus.h"
-#include "responder.h"
+#include "qt_native.h"
 #include "std_controls.h"
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -89,7 +87,7 @@ QWidget* makeFrame(TForm* form, TBorderStyle style) {
 }  // namespace
 
 TForm::TForm(TBorderStyle style) : TWinControl(nullptr, makeFrame(this, style)) {
-    client_ = buildFrame(widget());
+    native()->client = buildFrame(widget());
     setFont(TFont{});
     if (Application) Application->addForm(this);
 }
@@ -98,81 +96,58 @@ TForm::~TForm() {
     if (Application) Application->removeForm(this);
 }
 
-QString TForm::caption() const {
+QWidget* TForm::clientWidget() const {
+    return native()->client;
+}
+
+String TForm::caption() const {
     return widget()->windowTitle();
 }
-void TForm::setCaption(const QString& caption) {
+void TForm::setCaption(const String& caption) {
     widget()->setWindowTitle(caption);
 }
 int TForm::clientWidth() const {
-    return client_->width();
+    return clientWidget()->width();
 }
 int TForm::clientHeight() const {
-    return client_->height();
+    return clientWidget()->height();
 }
 void TForm::setClientSize(int width, int height) {
-    client_->setFixedSize(width, height);
+    clientWidget()->setFixedSize(width, height);
 }
 
 void TForm::setMenu(TMainMenu* menu) {
     menu_ = menu;
-    widget()->layout()->setMenuBar(menu ? menu->menuBar() : nullptr);
+    widget()->layout()->setMenuBar(menu ? MenuBarOf(menu) : nullptr);
 }
 
-int TForm::ShowModal() {
-    modalResult_ = mrNone;
-    if (DialogResponder* responder = DialogResponder::active()) {
-        return modalResult_ = responder->modalForm(*this);
+void TForm::setIcon(const std::vector<TPicture>& pictures) {
+    QIcon icon;
+    for (const TPicture& picture : pictures) {
+        if (!picture.isEmpty()) icon.addPixmap(PixmapOf(picture));
     }
+    if (!icon.isNull()) widget()->setWindowIcon(icon);
+}
+
+int TForm::ShowModalNative() {
     auto* dialog = qobject_cast<QDialog*>(widget());
     if (dialog == nullptr) {
-        throw Exception(QStringLiteral("窗体“%1”不能以模式方式显示").arg(caption()));
+        throw Exception(String("窗体“%1”不能以模式方式显示").arg(caption()));
     }
-    inModalLoop_ = true;
     const int result = dialog->exec();
-    inModalLoop_ = false;
-    modalResult_ = result == QDialog::Rejected ? mrCancel : result;
-    return modalResult_;
+    return result == QDialog::Rejected ? mrCancel : result;
 }
 
-void TForm::setModalResult(int result) {
-    modalResult_ = result;
-    if (inModalLoop_ && result != mrNone) {
-        if (auto* dialog = qobject_cast<QDialog*>(widget())) dialog->done(result);
-    }
+void TForm::EndModalNative(int result) {
+    if (auto* dialog = qobject_cast<QDialog*>(widget())) dialog->done(result);
 }
 
-void TForm::Close() {
-    if (inModalLoop_) {
-        setModalResult(mrCancel);
-    } else {
-        widget()->close();
-    }
+void TForm::CloseNative() {
+    widget()->close();
 }
 
-TForm* ParentForm(TControl* control) {
-    for (TControl* c = control; c != nullptr; c = c->parent()) {
-        if (auto* form = dynamic_cast<TForm*>(c)) return form;
-    }
-    return nullptr;
-}
-
-void ShowCurrentException() {
-    QString message;
-    try {
-        throw;
-    } catch (const Exception& e) {
-        message = e.message();
-    } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
-    } catch (...) {
-        message = QStringLiteral("未知错误");
-    }
-    if (Application) Application->ShowException(message);
-}
-
-TApplication::TApplication(int& argc, char** argv)
-    : qt_(std::make_unique<QApplication>(argc, argv)) {
+TApplication::TApplication(int& argc, char** argv) : native_(std::make_unique<Native>()) {
+    native_->application = std::make_unique<QApplication>(argc, argv);
     Application = this;
     // The main window's close ends the program, whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -182,13 +157,13 @@ TApplication::~TApplication() {
     while (!forms_.empty()) delete forms_.back();
     helpViewer_.reset();
     Application = nullptr;
-    qt_.reset();
+    native_->application.reset();
 }
 
 void TApplication::Initialize() {
     InstallFontSubstitutions();
-    QApplication::setFont(ToQFont(TFont{QStringLiteral("MS Sans Serif"), 12, false}));
-    auto* translator = new QTranslator(qt_.get());
+    QApplication::setFont(ToQFont(TFont{"MS Sans Serif", 12, false}));
+    auto* translator = new QTranslator(native_->application.get());
     const QString locale = QStringLiteral("qtbase_zh_CN");
     if (translator->load(locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         translator->load(locale, QStringLiteral("/usr/share/qt6/translations"))) {
@@ -202,45 +177,15 @@ void TApplication::Run() {
     QApplication::exec();
 }
 
-void TApplication::Terminate() {
-    if (DialogResponder* responder = DialogResponder::active()) {
-        responder->terminate();
-        return;
-    }
-    terminated_ = true;
+void TApplication::QuitNative() {
     QCoreApplication::exit(0);
 }
 
-void TApplication::removeForm(TForm* form) {
-    forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
-}
-
-QWidget* TApplication::mainWindow() const {
-    TForm* form = mainForm();
-    return form ? form->widget() : nullptr;
-}
-
-QString TApplication::exeName() const {
+String TApplication::exeName() const {
     return QCoreApplication::applicationFilePath();
 }
 
-bool TApplication::HelpCommand(int command, int data) {
-    (void)data;
-    if (command == HELP_QUIT) {
-        if (helpViewer_) helpViewer_->Close();
-        return true;
-    }
-    if (DialogResponder* responder = DialogResponder::active()) responder->help(helpFile_);
-    if (!helpViewer_) helpViewer_ = std::make_unique<HelpViewer>();
-    helpViewer_->Open(helpFile_, title_);
-    return true;
-}
-
-int TApplication::MessageBox(const QString& text, const QString& caption, int flags) {
-    const bool yesNo = (flags & 0xF) == MB_YESNO;
-    if (DialogResponder* responder = DialogResponder::active()) {
-        return responder->message(caption, text, yesNo);
-    }
+bool TApplication::MessageBoxNative(const String& text, const String& caption, bool yesNo) {
     QMessageBox box(mainWindow());
     box.setWindowTitle(caption);
     box.setText(text);
@@ -255,16 +200,10 @@ int TApplication::MessageBox(const QString& text, const QString& caption, int fl
         box.setStandardButtons(QMessageBox::Ok);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     }
-    const int pressed = box.exec();
-    if (!yesNo) return IDOK;
-    return pressed == QMessageBox::Yes ? IDYES : IDNO;
+    return box.exec() == QMessageBox::Yes;
 }
 
-void TApplication::ShowException(const QString& message) {
-    if (DialogResponder* responder = DialogResponder::active()) {
-        responder->error(title_, message);
-        return;
-    }
+void TApplication::ErrorBoxNative(const String& message) {
     QMessageBox box(mainWindow());
     box.setWindowTitle(title_);
     box.setText(message);

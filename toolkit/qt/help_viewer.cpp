@@ -4,35 +4,37 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-HelpViewer::HelpViewer() : browser_(std::make_unique<QTextBrowser>()) {
-    browser_->setWindowFlags(Qt::Window);
-    browser_->setOpenExternalLinks(true);
-    browser_->resize(640, 480);
+#include "qt_native.h"
+
+HelpViewer::HelpViewer() : native_(std::make_unique<Native>()) {
+    native_->browser.setWindowFlags(Qt::Window);
+    native_->browser.setOpenExternalLinks(true);
+    native_->browser.resize(640, 480);
 }
 
 HelpViewer::~HelpViewer() = default;
 
-void HelpViewer::Open(const QString& fileName, const QString& title) {
-    browser_->setWindowTitle(title.isEmpty() ? QStringLiteral("帮助")
-                                             : title + QStringLiteral(" - 帮助"));
+void HelpViewer::Open(const String& fileName, const String& title) {
+    native_->browser.setWindowTitle(title.isEmpty() ? QStringLiteral("帮助")
+                                                    : title + QStringLiteral(" - 帮助"));
     const QFileInfo info(fileName);
     if (info.isFile() && info.isReadable()) {
-        browser_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()),
-                            QTextDocument::HtmlResource);
+        native_->browser.setSource(QUrl::fromLocalFile(info.absoluteFilePath()),
+                                   QTextDocument::HtmlResource);
     } else {
-        browser_->setPlainText(QStringLiteral("找不到帮助文件:%1").arg(fileName));
+        native_->browser.setPlainText(QStringLiteral("找不到帮助文件:%1").arg(fileName));
     }
-    browser_->show();
-    browser_->raise();
-    browser_->activateWindow();
+    native_->browser.show();
+    native_->browser.raise();
+    native_->browser.activateWindow();
 }
 
 void HelpViewer::Close() {
-    browser_->close();
+    native_->browser.close();
 }
 bool HelpViewer::visible() const {
-    return browser_->isVisible();
+    return native_->browser.isVisible();
 }
-QString HelpViewer::shownText() const {
-    return browser_->toPlainText();
+String HelpViewer::shownText() const {
+    return native_->browser.toPlainText();
 }

@@ -1,59 +1,64 @@
 #include "menus.h"
 
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(std::make_unique<QAction>()) {
-    QObject::connect(action_.get(), &QAction::triggered, [this] {
+#include "qt_native.h"
+
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), native_(std::make_unique<Native>()) {
+    native_->action = std::make_unique<QAction>();
+    QObject::connect(native_->action.get(), &QAction::triggered, [this] {
         // Qt flips a checkable action on its own; the mark stays as the program set it.
-        action_->setChecked(checked_);
+        native_->action->setChecked(checked_);
         FireEvent(OnClick, this);
     });
 }
 
 TMenuItem::~TMenuItem() {
     // Menus do not own their actions: detach both ways before either goes.
-    if (menu_) {
-        menu_->clear();
-        action_->setMenu(static_cast<QMenu*>(nullptr));
+    if (native_->menu) {
+        native_->menu->clear();
+        native_->action->setMenu(static_cast<QMenu*>(nullptr));
     }
 }
 
-void TMenuItem::setCaption(const QString& caption) {
+void TMenuItem::setCaption(const String& caption) {
     caption_ = caption;
     // A separator shows no text (some styles would draw it as a section title).
     const bool separator = caption == QStringLiteral("-");
-    action_->setSeparator(separator);
-    action_->setText(separator ? QString() : caption);
+    native_->action->setSeparator(separator);
+    native_->action->setText(separator ? QString() : caption);
 }
 
 // Only a checked item is checkable, so that unchecked items show no empty box.
 void TMenuItem::setChecked(bool checked) {
     checked_ = checked;
-    action_->setCheckable(checked);
-    action_->setChecked(checked);
+    native_->action->setCheckable(checked);
+    native_->action->setChecked(checked);
 }
 
 void TMenuItem::Add(TMenuItem* item) {
-    if (!menu_) {
-        menu_ = std::make_unique<QMenu>();
-        action_->setMenu(menu_.get());
+    if (!native_->menu) {
+        native_->menu = std::make_unique<QMenu>();
+        native_->action->setMenu(native_->menu.get());
     }
     items_.push_back(item);
-    menu_->addAction(item->action());
+    native_->menu->addAction(ActionOf(item));
 }
 
 void TMenuItem::Click() {
-    action_->trigger();
+    native_->action->trigger();
 }
 
-TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner), menuBar_(new QMenuBar) {}
+TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner), native_(std::make_unique<Native>()) {
+    native_->menuBar = new QMenuBar;
+}
 
 TMainMenu::~TMainMenu() {
-    if (menuBar_) {
-        menuBar_->clear();
-        delete menuBar_.data();
+    if (QMenuBar* bar = native_->menuBar) {
+        bar->clear();
+        delete bar;
     }
 }
 
 void TMainMenu::Add(TMenuItem* item) {
     items_.push_back(item);
-    menuBar_->addAction(item->action());
+    native_->menuBar->addAction(ActionOf(item));
 }

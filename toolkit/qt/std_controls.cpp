@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "forms.h"
+#include "qt_native.h"
 
 namespace {
 
@@ -16,10 +17,6 @@ QPlainTextEdit* box(const TControl* control) {
 }
 
 }  // namespace
-
-void TMemoLines::changed() {
-    memo_->showLines();
-}
 
 TMemo::TMemo(TWinControl* parent)
     : TControl(parent, new QPlainTextEdit),
@@ -52,13 +49,13 @@ void TMemo::setReadOnly(bool readOnly) {
     box(this)->setReadOnly(readOnly);
 }
 
-QColor TMemo::color() const {
-    return box(this)->palette().color(QPalette::Base);
+TColor TMemo::color() const {
+    return FromQColor(box(this)->palette().color(QPalette::Base));
 }
 
-void TMemo::setColor(const QColor& color) {
+void TMemo::setColor(const TColor& color) {
     QPalette palette = box(this)->palette();
-    palette.setColor(QPalette::Base, color);
+    palette.setColor(QPalette::Base, ToQColor(color));
     box(this)->setPalette(palette);
 }
 
@@ -76,10 +73,10 @@ void TMemo::setScrollBars(bool scrollBars) {
 TLabel::TLabel(TWinControl* parent) : TControl(parent, new QLabel) {
     static_cast<QLabel*>(widget())->setTextFormat(Qt::PlainText);
 }
-QString TLabel::caption() const {
+String TLabel::caption() const {
     return static_cast<QLabel*>(widget())->text();
 }
-void TLabel::setCaption(const QString& caption) {
+void TLabel::setCaption(const String& caption) {
     static_cast<QLabel*>(widget())->setText(caption);
 }
 
@@ -89,10 +86,10 @@ TButton::TButton(TWinControl* parent) : TControl(parent, new QPushButton) {
     QObject::connect(button, &QPushButton::clicked, [this] { Click(); });
 }
 
-QString TButton::caption() const {
+String TButton::caption() const {
     return static_cast<QPushButton*>(widget())->text();
 }
-void TButton::setCaption(const QString& caption) {
+void TButton::setCaption(const String& caption) {
     static_cast<QPushButton*>(widget())->setText(caption);
 }
 bool TButton::isDefault() const {
@@ -102,31 +99,19 @@ void TButton::setDefault(bool isDefault) {
     static_cast<QPushButton*>(widget())->setDefault(isDefault);
 }
 
-void TButton::setCancel(bool cancel) {
-    cancel_ = cancel;
-    if (TForm* form = ParentForm(this)) form->setCancelButton(cancel ? this : nullptr);
-}
-
-void TButton::Click() {
-    FireEvent(OnClick, this);
-    if (modalResult_ != 0) {
-        if (TForm* form = ParentForm(this)) form->setModalResult(modalResult_);
-    }
-}
-
 TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent, new QGroupBox) {}
-QString TGroupBox::caption() const {
+String TGroupBox::caption() const {
     return static_cast<QGroupBox*>(widget())->title();
 }
-void TGroupBox::setCaption(const QString& caption) {
+void TGroupBox::setCaption(const String& caption) {
     static_cast<QGroupBox*>(widget())->setTitle(caption);
 }
 
 TRadioButton::TRadioButton(TWinControl* parent) : TControl(parent, new QRadioButton) {}
-QString TRadioButton::caption() const {
+String TRadioButton::caption() const {
     return static_cast<QRadioButton*>(widget())->text();
 }
-void TRadioButton::setCaption(const QString& caption) {
+void TRadioButton::setCaption(const String& caption) {
     static_cast<QRadioButton*>(widget())->setText(caption);
 }
 bool TRadioButton::checked() const {
