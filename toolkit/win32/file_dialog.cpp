@@ -1,50 +1,18 @@
 #include "file_dialog.h"
 
 #include <commdlg.h>
-#include <knownfolders.h>
-#include <shlobj.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace win32 {
 
-namespace {
-
-std::wstring lastFolder;
-
-bool IsFolder(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::wstring KnownFolder(REFKNOWNFOLDERID id) {
-    PWSTR path = nullptr;
-    std::wstring result;
-    if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path)) && path != nullptr) result = path;
-    CoTaskMemFree(path);
-    return result;
-}
-
-}  // namespace
-
-std::wstring StartFolder() {
-    if (!lastFolder.empty() && IsFolder(lastFolder)) return lastFolder;
-    const std::wstring documents = KnownFolder(FOLDERID_Documents);
-    if (!documents.empty() && IsFolder(documents)) return documents;
-    return KnownFolder(FOLDERID_Profile);
-}
-
-void RememberFolderOf(const std::wstring& fileName) {
-    const size_t slash = fileName.find_last_of(L"\\/");
-    if (slash == std::wstring::npos) return;
-    // "C:\game.xq" keeps its backslash: "C:" alone would mean C:'s current folder.
-    lastFolder = fileName.substr(0, slash == 2 && fileName[1] == L':' ? 3 : slash);
-}
-
-bool RunFileDialog(HWND owner, bool saving, const std::wstring& title, std::wstring& fileName) {
+bool RunFileDialog(HWND owner, bool saving, const std::wstring& title, const std::wstring& folder,
+                   std::wstring& fileName) {
     // Room for a long path; the dialog writes the chosen name here.
     std::vector<wchar_t> buffer(32768, L'\0');
-    const std::wstring folder = StartFolder();
+    std::copy(fileName.begin(), fileName.begin() + std::min<size_t>(fileName.size(), 260),
+              buffer.begin());
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
@@ -57,7 +25,6 @@ bool RunFileDialog(HWND owner, bool saving, const std::wstring& title, std::wstr
     const BOOL confirmed = saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
     if (!confirmed) return false;
     fileName = buffer.data();
-    RememberFolderOf(fileName);
     return true;
 }
 

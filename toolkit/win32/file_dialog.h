@@ -1,8 +1,7 @@
 // The system's file dialogs (GetOpenFileNameW / GetSaveFileNameW), modal to the main
-// window, with no filter and no default extension. They start where a person can save:
-// in the folder where a file was last chosen in this run, by either dialog, else in the
-// person's Documents folder, else in the profile folder; never in the current folder,
-// which the installed game's shortcut sets to the program's own.
+// window, with no filter and no default extension, starting in the folder they are given
+// (the toolkit gives the folder where a file was last chosen, else Documents), never
+// changing the current folder (the engine reads its book there).
 //
 // As on every system the game runs on, the save dialog replaces an existing file without
 // asking, and the open dialog accepts the name of a file that does not exist (the
@@ -15,13 +14,10 @@
 
 namespace win32 {
 
-// Shows the dialog; true when the user confirmed a name, which is then in fileName (a
-// full path). An empty title shows the system's own ("打开", "另存为").
-bool RunFileDialog(HWND owner, bool saving, const std::wstring& title, std::wstring& fileName);
-
-// The folder the next dialog starts in.
-std::wstring StartFolder();
-// Remembers the folder of a chosen file for the next dialog.
-void RememberFolderOf(const std::wstring& fileName);
+// Shows the dialog in folder, offering the name in fileName; true when the user
+// confirmed a name, which is then in fileName (a full path). An empty title shows the
+// system's own ("打开", "另存为").
+bool RunFileDialog(HWND owner, bool saving, const std::wstring& title, const std::wstring& folder,
+                   std::wstring& fileName);
 
 }  // namespace win32

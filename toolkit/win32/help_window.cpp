@@ -111,8 +111,7 @@ void HelpWindow::Open(const std::wstring& fileName, const std::wstring& windowTi
     if (window_ == nullptr) Create();
     std::string html;
     const bool found = ReadWholeFile(fileName, html);
-    std::string title = found ? HelpTitle(html) : std::string();
-    SetWindowTextW(window_, title.empty() ? windowTitle.c_str() : Widen(title).c_str());
+    SetWindowTextW(window_, windowTitle.c_str());
     Fill(html, found, fileName);
     ShowWindow(window_, SW_SHOWNORMAL);
     SetForegroundWindow(window_);
@@ -125,7 +124,7 @@ void HelpWindow::Fill(const std::string& html, bool found, const std::wstring& f
     if (found) {
         runs = HelpRuns(html);
     } else {
-        runs.push_back({"找不到帮助文件 " + Narrow(fileName) + "。", HelpStyle::Body});
+        runs.push_back({"找不到帮助文件:" + Narrow(fileName), HelpStyle::Body});
     }
     const std::wstring face = ResolveFace(L"宋体");
     for (const HelpRun& run : runs) AppendRun(view_, run, face);

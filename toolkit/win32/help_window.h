@@ -17,8 +17,8 @@ class HelpWindow {
     HelpWindow(const HelpWindow&) = delete;
     HelpWindow& operator=(const HelpWindow&) = delete;
 
-    // Shows fileName (a full path) in the window, made or brought to the front.
-    // windowTitle is used when the page has no title of its own.
+    // Shows fileName (a full path) in the window, made or brought to the front, with
+    // windowTitle as its caption.
     void Open(const std::wstring& fileName, const std::wstring& windowTitle);
     void Close();
     bool visible() const;

@@ -25,11 +25,12 @@ LRESULT CALLBACK RenameButtons(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-int ShowMessageBox(HWND owner, std::wstring_view text, std::wstring_view caption, Buttons buttons) {
+int ShowMessageBox(HWND owner, std::wstring_view text, std::wstring_view caption, Buttons buttons,
+                   Icon icon) {
     const std::wstring message(text);
     const std::wstring title(caption);
-    const UINT type =
-        (buttons == Buttons::YesNo ? MB_YESNO : MB_OK) | MB_APPLMODAL | MB_SETFOREGROUND;
+    const UINT type = (buttons == Buttons::YesNo ? MB_YESNO : MB_OK) | MB_APPLMODAL |
+                      MB_SETFOREGROUND | (icon == Icon::Error ? MB_ICONERROR : 0);
     // A box opened from inside another box's hook chain keeps the outer hook.
     const bool outermost = renamingHook == nullptr;
     if (outermost) {

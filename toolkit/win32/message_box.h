@@ -11,9 +11,11 @@
 namespace win32 {
 
 enum class Buttons { Ok, YesNo };
+enum class Icon { None, Error };
 
-// No icon. Returns IDOK, IDYES or IDNO; closing a Yes/No box by its close box is not
-// offered by the system (it has none), closing an OK box gives IDOK.
-int ShowMessageBox(HWND owner, std::wstring_view text, std::wstring_view caption, Buttons buttons);
+// No icon unless asked for. Returns IDOK, IDYES or IDNO; closing a Yes/No box by its close box is
+// not offered by the system (it has none), closing an OK box gives IDOK.
+int ShowMessageBox(HWND owner, std::wstring_view text, std::wstring_view caption, Buttons buttons,
+                   Icon icon = Icon::None);
 
 }  // namespace win32
