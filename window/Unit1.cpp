@@ -1,10 +1,8 @@
 // The main window's layout, built in code from its component table, and start-up.
 #include "Unit1.h"
 
-#include <QDir>
-#include <QFile>
-#include <QIcon>
 #include <functional>
+#include <vector>
 
 #include "engine/xqcore.h"
 #include "fallback_art.h"
@@ -13,10 +11,10 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-const TFont kKai13{QStringLiteral("楷体_GB2312"), 13, false};
-const TFont kKai16{QStringLiteral("楷体_GB2312"), 16, false};
+const TFont kKai13{String("楷体_GB2312"), 13, false};
+const TFont kKai16{String("楷体_GB2312"), 16, false};
 // The move log's background, RGB 253, 177, 2.
-const QColor kLogColour(0xFD, 0xB1, 0x02);
+const TColor kLogColour(0xFD, 0xB1, 0x02);
 
 }  // namespace
 
@@ -27,11 +25,11 @@ TForm1::TForm1() {
 }
 
 void TForm1::CreateComponents() {
-    setCaption(QStringLiteral("Qivora"));
+    setCaption(String("Qivora"));
     setLeft(137);
     setTop(80);
     setClientSize(575, 442);
-    setFont(TFont{QStringLiteral("MS Sans Serif"), 11, false});
+    setFont(TFont{String("MS Sans Serif"), 11, false});
 
     Panel1 = new TPanel(this);
     Panel1->setBounds(0, 0, 575, 442);
@@ -57,7 +55,7 @@ void TForm1::CreateComponents() {
     for (const ButtonPlace& place : buttons) {
         auto* button = new TSpeedButton(Panel1);
         button->setBounds(place.left, place.top, 60, 20);
-        button->setCaption(QString::fromUtf8(place.caption));
+        button->setCaption(String::fromUtf8(place.caption));
         button->setFlat(true);
         button->setFont(kKai13);
         button->OnClick = std::bind_front(place.onClick, this);
@@ -90,7 +88,7 @@ void TForm1::CreateComponents() {
     LoadPictures();
 }
 
-TMenuItem* TForm1::MenuItem(TMenuItem* parent, const QString& caption, TNotifyEvent onClick) {
+TMenuItem* TForm1::MenuItem(TMenuItem* parent, const String& caption, TNotifyEvent onClick) {
     auto* item = new TMenuItem(this);
     item->setCaption(caption);
     item->OnClick = std::move(onClick);
@@ -104,58 +102,54 @@ void TForm1::CreateMenu() {
         return std::bind_front(method, this);
     };
 
-    N1 = MenuItem(nullptr, QStringLiteral(" 游  戏 "));
-    N2 = MenuItem(N1, QStringLiteral(" 新  建"), handler(&TForm1::N2Click));
-    N4 = MenuItem(N1, QStringLiteral(" 打  开"), handler(&TForm1::N4Click));
-    N3 = MenuItem(N1, QStringLiteral(" 保  存"), handler(&TForm1::N3Click));
-    N9 = MenuItem(N1, QStringLiteral("-"));
-    N8 = MenuItem(N1, QStringLiteral(" 退  出"), handler(&TForm1::N8Click));
+    N1 = MenuItem(nullptr, String(" 游  戏 "));
+    N2 = MenuItem(N1, String(" 新  建"), handler(&TForm1::N2Click));
+    N4 = MenuItem(N1, String(" 打  开"), handler(&TForm1::N4Click));
+    N3 = MenuItem(N1, String(" 保  存"), handler(&TForm1::N3Click));
+    N9 = MenuItem(N1, String("-"));
+    N8 = MenuItem(N1, String(" 退  出"), handler(&TForm1::N8Click));
 
-    N12 = MenuItem(nullptr, QStringLiteral("  选  项 "));
-    N7 = MenuItem(N12, QStringLiteral(" 初  级"), handler(&TForm1::N7Click));
+    N12 = MenuItem(nullptr, String("  选  项 "));
+    N7 = MenuItem(N12, String(" 初  级"), handler(&TForm1::N7Click));
     N7->setChecked(true);
-    N16 = MenuItem(N12, QStringLiteral(" 中  级"), handler(&TForm1::N16Click));
-    N17 = MenuItem(N12, QStringLiteral(" 高  级"), handler(&TForm1::N17Click));
-    N5 = MenuItem(N12, QStringLiteral("-"));
-    N6 = MenuItem(N12, QStringLiteral(" 设  置"), handler(&TForm1::N6Click));
+    N16 = MenuItem(N12, String(" 中  级"), handler(&TForm1::N16Click));
+    N17 = MenuItem(N12, String(" 高  级"), handler(&TForm1::N17Click));
+    N5 = MenuItem(N12, String("-"));
+    N6 = MenuItem(N12, String(" 设  置"), handler(&TForm1::N6Click));
 
-    N10 = MenuItem(nullptr, QStringLiteral("  帮  助 "));
-    N11 = MenuItem(N10, QStringLiteral(" 关  于"), handler(&TForm1::N11Click));
-    N14 = MenuItem(N10, QStringLiteral("-"));
-    N13 = MenuItem(N10, QStringLiteral(" 帮  助"), handler(&TForm1::N13Click));
+    N10 = MenuItem(nullptr, String("  帮  助 "));
+    N11 = MenuItem(N10, String(" 关  于"), handler(&TForm1::N11Click));
+    N14 = MenuItem(N10, String("-"));
+    N13 = MenuItem(N10, String(" 帮  助"), handler(&TForm1::N13Click));
 
     for (TMenuItem* top : {N1, N12, N10}) MainMenu1->Add(top);
     setMenu(MainMenu1);
 }
 
-// The pictures come from the program's resources; one that is missing is replaced by
-// a plain painted stand-in, so the game can still be played.
+// The pictures come from the program's compiled-in art; one that is missing is replaced
+// by a plain painted stand-in, so the game can still be played.
 void TForm1::LoadPictures() {
-    QPixmap board(QStringLiteral(":/art/board.png"));
-    image1->setPicture(board.isNull() ? PaintBoardPlaceholder() : board);
+    const TPicture board = TPicture::FromArt("board");
+    image1->setPicture(board.isEmpty() ? PaintBoardPlaceholder() : board);
     for (int index = 0; index < 14; ++index) {
-        QPixmap piece(QString::asprintf(":/art/piece%02d.png", index));
-        Qizilist->Add(piece.isNull() ? PaintPiecePlaceholder(index) : piece);
+        const String name = String(index < 10 ? "piece0%1" : "piece%1").arg(index);
+        const TPicture piece = TPicture::FromArt(name);
+        Qizilist->Add(piece.isEmpty() ? PaintPiecePlaceholder(index) : piece);
     }
-    QIcon icon;
+    std::vector<TPicture> icons;
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        const QString name = QStringLiteral(":/art/icon-%1.png").arg(size);
-        if (QFile::exists(name)) icon.addFile(name, QSize(size, size));
+        icons.push_back(TPicture::FromArt(String("icon-%1").arg(size)));
     }
-    if (!icon.isNull()) widget()->setWindowIcon(icon);
+    setIcon(icons);
 }
 
 void TForm1::FormCreate(TObject*) {
     HumanSide = 0;
     AnimateMoves = true;
-    Application->setTitle(QStringLiteral("中国象棋"));
+    Application->setTitle(String("中国象棋"));
     setsearchdep(3);
-    // The help file lies beside the program: its directory, up to and including the
-    // last separator, followed by the file name. Qt hands out paths with '/', so the
-    // path is made native first and cut at the platform's own separator.
-    const QString exe = QDir::toNativeSeparators(Application->exeName());
-    Application->setHelpFile(exe.left(exe.lastIndexOf(QDir::separator()) + 1) +
-                             QStringLiteral("xqcore.hlp"));
+    // The help file lies beside the program, named with the platform's separators.
+    Application->setHelpFile(JoinPath(ProgramFolder(), "xqcore.hlp"));
     for (int n = 1; n <= 32; ++n) {
         auto* sprite = new TImage(Panel1);
         sprite->setWidth(50);

@@ -118,7 +118,7 @@ class TForm1 : public TForm {
     void DeclareWinner(int side);
     // Reports the end of the game with this text, then starts a new game; an end that
     // is already being reported is not reported again.
-    void EndGame(const QString& text);
+    void EndGame(const String& text);
 
     // Move input.
     void Image1MouseDown(TObject* Sender, TMouseButton Button, int X, int Y);
@@ -183,7 +183,7 @@ class TForm1 : public TForm {
     void CreateComponents();
     void CreateMenu();
     void LoadPictures();
-    TMenuItem* MenuItem(TMenuItem* parent, const QString& caption, TNotifyEvent onClick = {});
+    TMenuItem* MenuItem(TMenuItem* parent, const String& caption, TNotifyEvent onClick = {});
 };
 
 extern TForm1* Form1;

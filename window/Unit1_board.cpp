@@ -11,8 +11,8 @@ constexpr unsigned char kEmpty = 255;
 constexpr int kSprites = 32;
 constexpr int kLastCode = 50;
 
-const QString kWon = QStringLiteral("恭喜您,您胜利了.");
-const QString kLost = QStringLiteral("非常遗憾,您输了,请继续努力.");
+const String kWon = String("恭喜您,您胜利了.");
+const String kLost = String("非常遗憾,您输了,请继续努力.");
 
 }  // namespace
 
@@ -122,9 +122,9 @@ void TForm1::DeclareWinner(int side) {
 // The box is modal, and a glide's ticks run while it is open: the glide's closing
 // SyncView may find the same game decided, and must neither report it again nor start
 // a second new game. GameEnding stays set from here to the NewGame below.
-void TForm1::EndGame(const QString& text) {
+void TForm1::EndGame(const String& text) {
     if (GameEnding) return;
     GameEnding = true;
-    Application->MessageBox(text, QStringLiteral("信息"), MB_OK);
+    Application->MessageBox(text, String("信息"), MB_OK);
     NewGame();
 }

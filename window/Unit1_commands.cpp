@@ -8,9 +8,9 @@
 
 namespace {
 
-const QString kInformation = QStringLiteral("信息");
+const String kInformation = String("信息");
 
-void ShowInformation(const QString& text) {
+void ShowInformation(const String& text) {
     Application->MessageBox(text, kInformation, MB_OK);
 }
 
@@ -33,12 +33,12 @@ void TForm1::SpeedButton1Click(TObject*) {
 // Resign: there is no question first. It ends the game like a captured king, so a
 // glide that ends while the box is open reports no second end.
 void TForm1::SpeedButton2Click(TObject*) {
-    EndGame(QStringLiteral("您已经认输了,请继续努力."));
+    EndGame(String("您已经认输了,请继续努力."));
 }
 
 // The computer refuses every draw offer; the game goes on.
 void TForm1::SpeedButton3Click(TObject*) {
-    ShowInformation(QStringLiteral("电脑拒绝了您的求和要求."));
+    ShowInformation(String("电脑拒绝了您的求和要求."));
 }
 
 // Exit at once, without a question and without saving. The glide's clock is stopped
@@ -57,7 +57,7 @@ void TForm1::N8Click(TObject* Sender) {
 // the person then has the new game asked for, and it is not started a second time.
 void TForm1::N2Click(TObject*) {
     const int game = GameNumber;
-    if (Application->MessageBox(QStringLiteral("重新开始游戏?"), kInformation, MB_YESNO) == IDYES &&
+    if (Application->MessageBox(String("重新开始游戏?"), kInformation, MB_YESNO) == IDYES &&
         GameNumber == game) {
         NewGame();
     }

@@ -1,7 +1,6 @@
 // Game files: save the game in progress (N3Click) and set a game up again from a file
 // (N4Click). Both pass the lines through the hidden text box Memo1; game_file.h reads,
 // checks and formats them.
-#include <QFileInfo>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,7 @@
 
 namespace {
 
-const QString kInformation = QStringLiteral("信息");
+const String kInformation = String("信息");
 
 // Sets AnimateMoves back to true however the replay ends.
 class ReplayScope {
@@ -43,9 +42,9 @@ int PlayInEngine(const std::vector<gamefile::Ply>& plies) {
     return -1;
 }
 
-void ShowRefusal(const QString& fileName, const QString& problem) {
+void ShowRefusal(const String& fileName, const String& problem) {
     Application->MessageBox(
-        QStringLiteral("无法打开棋局文件“%1”:\n%2\n当前棋局没有改变。").arg(fileName, problem),
+        String("无法打开棋局文件“%1”:\n%2\n当前棋局没有改变。").arg(fileName, problem),
         kInformation, MB_OK);
 }
 
@@ -73,7 +72,7 @@ void TForm1::N3Click(TObject*) {
     if (!SaveDialog1->Execute()) return;
     Memo1->Lines->Clear();
     for (const std::string& line : gamefile::FormatGameFile(game)) {
-        Memo1->Lines->Add(QString::fromStdString(line));
+        Memo1->Lines->Add(String::fromStdString(line));
     }
     Memo1->Lines->SaveToFile(SaveDialog1->fileName());
 }
@@ -87,20 +86,21 @@ void TForm1::N3Click(TObject*) {
 // waits for the player.
 void TForm1::N4Click(TObject*) {
     if (!OpenDialog1->Execute()) return;
-    const QString fileName = OpenDialog1->fileName();
+    const String fileName = OpenDialog1->fileName();
 
     // A folder, a device or a pipe is no game file, and reading a device such as
     // /dev/zero would never end; a file that does not exist is left to the toolkit's
     // error for a file that cannot be opened.
-    const QFileInfo info(fileName);
-    QString refusal;
-    if (info.exists() && !info.isFile()) {
-        refusal = QStringLiteral("它不是一个普通文件。");
-    } else if (static_cast<unsigned long long>(info.size()) > gamefile::kMaxFileBytes) {
-        refusal = QStringLiteral("文件太大(%1 字节),不是棋局文件。").arg(info.size());
+    const String shownName = ExtractFileName(fileName);
+    const long long size = FileSize(fileName);
+    String refusal;
+    if (PathExists(fileName) && !IsRegularFile(fileName)) {
+        refusal = String("它不是一个普通文件。");
+    } else if (size > 0 && static_cast<unsigned long long>(size) > gamefile::kMaxFileBytes) {
+        refusal = String("文件太大(%1 字节),不是棋局文件。").arg(size);
     }
     if (!refusal.isEmpty()) {
-        ShowRefusal(info.fileName(), refusal);
+        ShowRefusal(shownName, refusal);
         return;
     }
     Memo1->Lines->LoadFromFile(fileName);
@@ -112,7 +112,7 @@ void TForm1::N4Click(TObject*) {
     }
     const gamefile::ParseResult file = gamefile::ParseGameFile(lines);
     if (!file.ok) {
-        ShowRefusal(info.fileName(), QString::fromStdString(file.error.message));
+        ShowRefusal(shownName, String::fromStdString(file.error.message));
         return;
     }
 
@@ -124,8 +124,8 @@ void TForm1::N4Click(TObject*) {
     const int refused = PlayInEngine(file.game.plies);
     if (refused >= 0) {
         PlayInEngine(CurrentGame().plies);
-        ShowRefusal(info.fileName(),
-                    QString::fromStdString(gamefile::RefusedPlyMessage(
+        ShowRefusal(shownName,
+                    String::fromStdString(gamefile::RefusedPlyMessage(
                         refused + 1, file.game.plies[static_cast<std::size_t>(refused)])));
         return;
     }

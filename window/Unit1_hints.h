@@ -7,15 +7,11 @@
 // an enemy piece shows. Both layers let every mouse event through.
 #pragma once
 
-#include <QPixmap>
-#include <QRect>
 #include <optional>
 #include <vector>
 
 #include "Unit1.h"
 #include "board_rules.h"
-
-class QPainter;
 
 // Owned by the form; it owns the dots' layer.
 class TBoardHints : public TComponent {
@@ -37,26 +33,28 @@ class TBoardHints : public TComponent {
 
     // Board-picture pixels of the ring or a dot on an engine square in the current
     // orientation, both centred on the centre of a piece standing there.
-    QRect RingRect(board_rules::Square square) const;
-    QRect DotRect(board_rules::Square square) const;
+    TRect RingRect(board_rules::Square square) const;
+    TRect DotRect(board_rules::Square square) const;
 
     // Paints the ring, if any, into the last-move marks' layer.
-    void PaintRing(QPainter& painter) const;
+    void PaintRing(TCanvas& canvas) const;
     // Paints the dots into their layer.
-    void PaintDots(QPainter& painter) const;
-    TControl* DotLayer() const { return dotLayer_; }
+    void PaintDots(TCanvas& canvas) const;
+    TPaintBox* DotLayer() const { return dotLayer_; }
 
   private:
-    QPoint DiscCentre(board_rules::Square square) const;
-    QRect CentredOn(board_rules::Square square, const QPixmap& picture) const;
+    TPoint DiscCentre(board_rules::Square square) const;
+    TRect CentredOn(board_rules::Square square, const TPicture& picture) const;
     void SetRing(std::optional<board_rules::Square> ring);
     void SetDots(std::vector<board_rules::Square> dots);
-    const QPixmap& Picture(const QPixmap& normal, const QPixmap& doubled) const;
+    // The picture drawn on a canvas: the doubled one on a high-density screen.
+    static const TPicture& Picture(const TCanvas& canvas, const TPicture& normal,
+                                   const TPicture& doubled);
 
     TForm1* form_;
-    TControl* dotLayer_;
+    TPaintBox* dotLayer_;
     std::optional<board_rules::Square> ring_;
-    QRect ringPainted_;  // where the ring was last asked to be painted
+    TRect ringPainted_;  // where the ring was last asked to be painted
     std::vector<board_rules::Square> dots_;
-    QPixmap ring1x_, ring2x_, dot1x_, dot2x_;
+    TPicture ring1x_, ring2x_, dot1x_, dot2x_;
 };

@@ -110,6 +110,6 @@ void TForm1::SquareClick(int column, int screenRow) {
     if (Memo2->Lines->count() > 0) Memo2->Lines->Delete(Memo2->Lines->count() - 1);
     PutBackHeldPiece();
     const int game = GameNumber;
-    Application->MessageBox(QStringLiteral("对不起,您不能这么走."), QStringLiteral("信息"), MB_OK);
+    Application->MessageBox(String("对不起,您不能这么走."), String("信息"), MB_OK);
     if (GameNumber == game) SyncView();
 }

@@ -1,13 +1,9 @@
-// The last-move marks. One transparent layer the size of the board picture lies just
-// above it. Refresh compares the squares that GameRecord[MoveCount] marks with those
-// marked so far and repaints only the squares that change; the layer paints the marks
-// it holds, so the marks follow the record through plies, take-backs and new games.
+// The last-move marks. One paint box the size of the board picture lies just above it.
+// Refresh compares the squares that GameRecord[MoveCount] marks with those marked so
+// far and repaints only the squares that change; the layer paints the marks it holds,
+// so the marks follow the record through plies, take-backs and new games.
 #include "Unit1_marks.h"
 
-#include <QPaintEvent>
-#include <QPainter>
-#include <QRegion>
-#include <QWidget>
 #include <algorithm>
 
 #include "Unit1_hints.h"
@@ -16,53 +12,39 @@ namespace {
 
 // A blue that stands out on the light wood, the red and black characters and the
 // grid lines alike.
-const QColor kMarkColour(24, 96, 224);
+constexpr TColor kMarkColour(24, 96, 224);
 constexpr int kHalf = 20;  // from the grid point to a mark's corner
 constexpr int kLeg = 7;    // length of each arm of a corner mark
 constexpr int kWidth = 2;  // line width
 
-class MarksWidget : public QWidget {
-  public:
-    explicit MarksWidget(const TMoveMarks* marks) : marks_(marks) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
+// Four L-shaped corners, each arm a filled bar kWidth thick, pointing inwards.
+void DrawCorners(TCanvas& canvas, const TRect& box) {
+    const int x0 = box.left, y0 = box.top;
+    const int x1 = box.right() - kWidth, y1 = box.bottom() - kWidth;
+    for (const TPoint corner : {TPoint{x0, y0}, TPoint{x1, y0}, TPoint{x0, y1}, TPoint{x1, y1}}) {
+        const int ax = corner.x == x0 ? x0 : x1 + kWidth - kLeg;
+        const int ay = corner.y == y0 ? y0 : y1 + kWidth - kLeg;
+        canvas.FillRect({ax, corner.y, kLeg, kWidth}, kMarkColour);  // across
+        canvas.FillRect({corner.x, ay, kWidth, kLeg}, kMarkColour);  // down
     }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        painter.setClipRegion(event->region());
-        if (const TBoardHints* hints = marks_->Form()->BoardHints) hints->PaintRing(painter);
-        if (marks_->Shown().empty()) return;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(kMarkColour);
-        for (const QRect& box : marks_->Shown()) DrawCorners(painter, box);
-    }
-
-  private:
-    // Four L-shaped corners, each arm a filled bar kWidth thick, pointing inwards.
-    static void DrawCorners(QPainter& painter, const QRect& box) {
-        const int x0 = box.left(), y0 = box.top();
-        const int x1 = box.right() + 1 - kWidth, y1 = box.bottom() + 1 - kWidth;
-        for (const QPoint corner :
-             {QPoint(x0, y0), QPoint(x1, y0), QPoint(x0, y1), QPoint(x1, y1)}) {
-            const int ax = corner.x() == x0 ? x0 : x1 + kWidth - kLeg;
-            const int ay = corner.y() == y0 ? y0 : y1 + kWidth - kLeg;
-            painter.drawRect(QRect(ax, corner.y(), kLeg, kWidth));  // across
-            painter.drawRect(QRect(corner.x(), ay, kWidth, kLeg));  // down
-        }
-    }
-
-    const TMoveMarks* marks_;
-};
+}
 
 }  // namespace
 
 TMoveMarks::TMoveMarks(TForm1* form, TImage* board, TControl* above)
-    : TControl(form->Panel1, new MarksWidget(this)), form_(form) {
-    setBounds(board->left(), board->top(), board->width(), board->height());
-    widget()->stackUnder(above->widget());
+    : TComponent(form), form_(form), layer_(new TPaintBox(form->Panel1)) {
+    layer_->setBounds(board->left(), board->top(), board->width(), board->height());
+    layer_->StackUnder(above);
+    layer_->OnPaint = [this](TObject*, TCanvas& canvas) { Paint(canvas); };
+}
+
+TMoveMarks::~TMoveMarks() {
+    delete layer_;
+}
+
+void TMoveMarks::Paint(TCanvas& canvas) const {
+    if (const TBoardHints* hints = form_->BoardHints) hints->PaintRing(canvas);
+    for (const TRect& box : shown_) DrawCorners(canvas, box);
 }
 
 std::optional<std::array<int, 4>> TMoveMarks::MarkedPly() const {
@@ -77,32 +59,30 @@ std::optional<std::array<int, 4>> TMoveMarks::MarkedPly() const {
 }
 
 // A box centred on the square's grid point.
-QRect TMoveMarks::MarkRect(int column, int row) const {
-    const QPoint grid(board::GridLine(column),
-                      board::GridLine(board::ScreenRow(row, form_->HumanSide)));
-    return QRect(grid.x() - kHalf, grid.y() - kHalf, 2 * kHalf + 1, 2 * kHalf + 1);
+TRect TMoveMarks::MarkRect(int column, int row) const {
+    const TPoint grid{board::GridLine(column),
+                      board::GridLine(board::ScreenRow(row, form_->HumanSide))};
+    return {grid.x - kHalf, grid.y - kHalf, 2 * kHalf + 1, 2 * kHalf + 1};
 }
 
-std::vector<QRect> TMoveMarks::Wanted() const {
+std::vector<TRect> TMoveMarks::Wanted() const {
     const auto ply = MarkedPly();
     if (!ply) return {};
     return {MarkRect((*ply)[0], (*ply)[1]), MarkRect((*ply)[2], (*ply)[3])};
 }
 
 void TMoveMarks::Refresh() {
-    std::vector<QRect> wanted = Wanted();
-    const auto missingFrom = [](const std::vector<QRect>& boxes, const QRect& box) {
+    std::vector<TRect> wanted = Wanted();
+    const auto missingFrom = [](const std::vector<TRect>& boxes, const TRect& box) {
         return std::find(boxes.begin(), boxes.end(), box) == boxes.end();
     };
-    QRegion changed;
-    for (const QRect& box : shown_) {
-        if (missingFrom(wanted, box)) changed += box;
+    for (const TRect& box : shown_) {
+        if (missingFrom(wanted, box)) layer_->InvalidateRect(box);
     }
-    for (const QRect& box : wanted) {
-        if (missingFrom(shown_, box)) changed += box;
+    for (const TRect& box : wanted) {
+        if (missingFrom(shown_, box)) layer_->InvalidateRect(box);
     }
     shown_ = std::move(wanted);
-    if (widget() && !changed.isEmpty()) widget()->update(changed);
 }
 
 // The layer is made at the first call (from the first NewGame), just above the board

@@ -11,22 +11,17 @@
 
 namespace {
 
-const QString kHumanLabel = QStringLiteral("人方: ");
-const QString kComputerLabel = QStringLiteral("机方: ");
+const String kHumanLabel = String("人方: ");
+const String kComputerLabel = String("机方: ");
 
-QChar Digit(int value) {
-    return QChar(u'0' + value);
-}
-
-QString Digits(int a, int b, int c, int d) {
-    const QChar digits[4] = {Digit(a), Digit(b), Digit(c), Digit(d)};
-    return QString(digits, 4);
+// Squares are 0 to 9 in either direction, one digit each.
+String Digits(int a, int b, int c, int d) {
+    return String::number(a) + String::number(b) + String::number(c) + String::number(d);
 }
 
 }  // namespace
 
 bool TForm1::SubmitMove(int fromColumn, int fromRow, int toColumn, int toRow) {
-    QString text = Digits(fromColumn, fromRow, toColumn, toRow);
     const bool played = movechessbylocation(static_cast<unsigned char>(Turn),
                                             static_cast<unsigned char>(fromColumn),
                                             static_cast<unsigned char>(fromRow),
@@ -36,12 +31,11 @@ bool TForm1::SubmitMove(int fromColumn, int fromRow, int toColumn, int toRow) {
     // The line is written whatever the engine answered. MoveCount is the number of
     // plies recorded before this one, so in play the human's plies always get the
     // human's label; in a replay the computer's side gets the computer's.
+    // The computer's rows are counted from the other side of the board.
     if (MoveCount % 2 == HumanSide) {
-        Memo2->Lines->Add(kHumanLabel + text);
+        Memo2->Lines->Add(kHumanLabel + Digits(fromColumn, fromRow, toColumn, toRow));
     } else {
-        text[1] = Digit(9 - fromRow);
-        text[3] = Digit(9 - toRow);
-        Memo2->Lines->Add(kComputerLabel + text);
+        Memo2->Lines->Add(kComputerLabel + Digits(fromColumn, 9 - fromRow, toColumn, 9 - toRow));
     }
 
     if (!played) {
@@ -116,6 +110,6 @@ void TForm1::ComputerReply() {
 // last ply the record holds, so a full game is announced as soon as it is full.
 bool TForm1::DrawIfRecordFull() {
     if (MoveCount < MaxPlies) return false;
-    EndGame(QStringLiteral("已走满%1步,本局和棋.").arg(MaxPlies));
+    EndGame(String("已走满%1步,本局和棋.").arg(MaxPlies));
     return true;
 }
