@@ -1,9 +1,11 @@
 // The file system on Win32 (files.h), through the wide functions.
 #include "files.h"
 
+// clang-format off
+#include <windows.h>
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h>
+// clang-format on
 
 #include <vector>
 

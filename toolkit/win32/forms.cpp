@@ -20,8 +20,6 @@
 #include "win32/message_box.h"
 #include "win32/widget.h"
 
-TApplication* Application = nullptr;
-
 namespace {
 
 constexpr wchar_t kFormClass[] = L"XqForm";
