@@ -37,7 +37,7 @@ open_file() {
   dialog="$(find_window 打开 10)" ||
     fail "the open dialog did not appear"
   sleep 0.5
-  xdotool type --delay 10 "$1"
+  xdotool type --delay 10 "$(typed_path "$1")"
   sleep 0.3
   xdotool key Return
   sleep 1

@@ -58,3 +58,14 @@ start_xqboard() {
   app=$!
   wait_for_window "$2/xqboard.log"
 }
+
+# The name of a file as it is typed into the game's file dialog: the path itself, or,
+# when the game runs under wine (XQ_TYPED_PATH=windows), the Windows path that wine maps
+# it to: wine's dialog takes "/tmp/..." for a folder of drive C:.
+typed_path() {
+  if [ "${XQ_TYPED_PATH:-}" = windows ]; then
+    winepath -w "$1" 2>/dev/null
+  else
+    printf '%s' "$1"
+  fi
+}

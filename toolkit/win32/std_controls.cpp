@@ -67,44 +67,45 @@ ControlWidget* Control(const TControl* control) {
     return static_cast<ControlWidget*>(control->widget());
 }
 
-// A group box holds its radio buttons in a window of ours, so that their clicks come to
-// us; the system's group frame lies beneath them in that window.
+// A group box is a window of ours that holds its radio buttons, so that their clicks
+// come to us; it draws the etched frame and caption itself.
 class GroupWidget : public Win32Widget {
   public:
     GroupWidget() : Win32Widget(true) {}
     void SetCaption(const std::wstring& caption) {
         caption_ = caption;
-        if (frame_ != nullptr) SetWindowTextW(frame_, caption.c_str());
+        Invalidate();
     }
     const std::wstring& caption() const { return caption_; }
-    void SetBounds(int left, int top, int width, int height) override {
-        Win32Widget::SetBounds(left, top, width, height);
-        if (frame_ != nullptr) {
-            MoveWindow(frame_, 0, 0, width * Scale(), height * Scale(), TRUE);
-        }
-    }
 
   protected:
     HWND CreateNative(HWND parentWindow) override {
-        HWND window = CreateContainer(parentWindow, WS_CHILD);
-        frame_ = CreateWindowExW(0, L"BUTTON", caption_.c_str(),
-                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0,
-                                 width() * Scale(), height() * Scale(), window, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-        // Beneath every radio button that comes later.
-        SetWindowPos(frame_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (font_ != nullptr) SendMessageW(frame_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
-        return window;
+        return CreateContainer(parentWindow, 0, WS_EX_CONTROLPARENT);
     }
-    bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
-        if (message == WM_SETFONT && frame_ != nullptr) {
-            SendMessageW(frame_, WM_SETFONT, wParam, lParam);
+    void PaintFrame(HDC dc, const RECT& client) override {
+        HGDIOBJ oldFont =
+            SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        RECT frame = client;
+        frame.top += metrics.tmHeight / 2;
+        DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+        if (!caption_.empty()) {
+            const int scale = Scale();
+            RECT text{8 * scale, 0, client.right - 8 * scale, metrics.tmHeight};
+            DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text,
+                      DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+            InflateRect(&text, 2 * scale, 0);
+            FillRect(dc, &text, GetSysColorBrush(COLOR_BTNFACE));
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+            DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text,
+                      DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
         }
-        return Win32Widget::Handle(message, wParam, lParam, result);
+        SelectObject(dc, oldFont);
     }
 
   private:
-    HWND frame_ = nullptr;
     std::wstring caption_;
 };
 

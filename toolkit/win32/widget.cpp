@@ -296,7 +296,11 @@ bool Win32Widget::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
                     return true;
                 }
             }
-            return false;
+            if (message == WM_CTLCOLOREDIT) return false;
+            // Labels and buttons on the dialog colour of the window they lie in.
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+            *result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+            return true;
         default:
             return false;
     }

@@ -1,0 +1,43 @@
+# Installing the game on Windows and packaging it: an NSIS installer
+# (xqboard-<version>-win64.exe) and a portable .zip of the same folder.
+#
+# Installed layout: one folder below Program Files (xqboard), holding xqboard.exe,
+# xqcore.dll (found beside the program), step.dat (read from the current folder) and
+# xqcore.hlp (found beside the program). The Start menu entry "中国象棋" starts the
+# program in that folder, so the engine finds its book. The uninstaller is listed among
+# the system's programs and removes the folder, the entry and the registry keys.
+install(TARGETS xqboard xqcore RUNTIME DESTINATION .)
+install(FILES ${XQ_BOOK} ${XQ_HELP} DESTINATION .)
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_NAME xqboard)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "xqboard")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Xiangqi (Chinese chess) against the computer")
+set(CPACK_PACKAGE_FILE_NAME "xqboard-${PROJECT_VERSION}-win64")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "xqboard")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "xqboard")
+# The installer's texts and the entry's name are Chinese: an installer of wide
+# characters, whatever the system's code page.
+set(CPACK_NSIS_DEFINES "Unicode true")
+set(CPACK_NSIS_PACKAGE_NAME "中国象棋")
+set(CPACK_NSIS_DISPLAY_NAME "中国象棋")
+set(CPACK_NSIS_INSTALLED_ICON_NAME "xqboard.exe")
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(XQ_ICON "${CMAKE_BINARY_DIR}/window/xqboard_resources/xqboard.ico")
+set(CPACK_NSIS_MUI_ICON "${XQ_ICON}")
+set(CPACK_NSIS_MUI_UNIICON "${XQ_ICON}")
+# The entry "中国象棋" in the installer's Start menu folder: SetOutPath makes the install
+# folder the shortcut's working folder. (CPack writes these texts into its own
+# configuration file, hence the doubled escapes.)
+set(CPACK_NSIS_CREATE_ICONS_EXTRA "
+  SetOutPath '$INSTDIR'
+  CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\中国象棋.lnk' '$INSTDIR\\\\xqboard.exe'")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "
+  Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\中国象棋.lnk'")
+
+include(CPack)

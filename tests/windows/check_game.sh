@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Cross-compiles the whole game for Windows with MinGW-w64 and checks it under wine:
+#   - xqboard.exe lies beside xqcore.dll, step.dat and xqcore.hlp and imports only DLLs
+#     that every Windows has, besides the engine (the C and C++ runtimes are static);
+#   - the toolkit's Win32 pieces pass their probe (xqwin32probe.exe) under wine;
+#   - the end-to-end scripts of tests/e2e play in xqboard.exe under wine on Xvfb with
+#     real clicks, as they do in the Linux build.
+# Usage: check_game.sh [mingw build folder] [Linux build folder]
+# (defaults build-mingw and build; the Linux build gives the screenshot probes and is
+# configured if it is not yet).
+set -euo pipefail
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+build_dir="${1:-$source_dir/build-mingw}"
+linux_build_dir="${2:-$source_dir/build}"
+
+cmake -S "$source_dir" -B "$build_dir" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DXQ_BUILD_WINDOW=ON -DXQ_BUILD_TESTS=OFF > /dev/null
+cmake --build "$build_dir" --target xqboard xqwin32probe -j "$(nproc)" > /dev/null
+
+game="$build_dir/window"
+for file in xqboard.exe xqcore.dll step.dat xqcore.hlp; do
+  [ -f "$game/$file" ] || { echo "$game/$file is missing" >&2; exit 1; }
+done
+echo "xqboard.exe, xqcore.dll, step.dat and xqcore.hlp lie together in $game"
+
+# Only system DLLs that every Windows since Vista has, and the engine beside it.
+system_dlls="ADVAPI32.DLL COMCTL32.DLL COMDLG32.DLL GDI32.DLL GDIPLUS.DLL KERNEL32.DLL
+  MSIMG32.DLL MSVCRT.DLL OLE32.DLL SHELL32.DLL SHLWAPI.DLL USER32.DLL"
+imports="$(x86_64-w64-mingw32-objdump -p "$game/xqboard.exe" |
+  awk '/DLL Name:/ {print toupper($3)}' | sort)"
+for dll in $imports; do
+  if [ "$dll" != XQCORE.DLL ] && ! grep -qw "$dll" <<< "$system_dlls"; then
+    echo "xqboard.exe imports $dll, which is not a system DLL:" $imports >&2
+    exit 1
+  fi
+done
+grep -qx XQCORE.DLL <<< "$imports" || { echo "xqboard.exe does not import xqcore.dll" >&2; exit 1; }
+echo "xqboard.exe: imports only" $imports
+
+source "$source_dir/tests/windows/wine_prefix.sh"
+link_chinese_fonts
+
+# The Linux build's probes read the screenshots.
+[ -f "$linux_build_dir/CMakeCache.txt" ] ||
+  (cd "$source_dir" && cmake --preset default > /dev/null)
+cmake --build "$linux_build_dir" --target xqprobe xqplayprobe > /dev/null
+probes="$linux_build_dir/tests/e2e"
+
+# The probe of the Win32 pieces, on a display of its own with a window manager.
+work="$build_dir/windows-checks"
+rm -rf "$work"
+mkdir -p "$work/probe"
+source "$source_dir/tests/support/xvfb.sh"
+start_display "$work/probe"
+cp "$build_dir/tests/windows/xqwin32probe.exe" "$source_dir/window/help/xqcore.hlp" "$work/probe/"
+if ! (cd "$work/probe" && "$source_dir/tests/windows/wine_game.sh" xqwin32probe.exe xqcore.hlp \
+  > probe.txt 2> wine.log); then
+  cat "$work/probe/probe.txt" >&2
+  echo "xqwin32probe.exe failed under wine (log: $work/probe/wine.log)" >&2
+  exit 1
+fi
+echo "xqwin32probe.exe under wine: $(tail -1 "$work/probe/probe.txt")"
+stop_app_and_display
+xvfb=""
+
+# The end-to-end scripts, each starting the game through a launcher beside it.
+launcher="$game/xqboard-wine"
+cat > "$launcher" <<LAUNCHER
+#!/bin/sh
+exec "$source_dir/tests/windows/wine_game.sh" xqboard.exe "\$@"
+LAUNCHER
+chmod +x "$launcher"
+run_e2e() {
+  local name="$1" script="$2" probe="$3"
+  shift 3
+  if ! XQ_TYPED_PATH=windows bash "$source_dir/tests/e2e/$script" "$launcher" "$probes/$probe" \
+    "$work/$name" "$@" > "$work/$name.log" 2>&1; then
+    cat "$work/$name.log" >&2
+    echo "$script under wine: FAILED (log: $work/$name.log)" >&2
+    exit 1
+  fi
+  echo "$script $* under wine: passed"
+}
+run_e2e window window_test.sh xqprobe
+run_e2e play play_test.sh xqplayprobe
+run_e2e hints_dots hints_test.sh xqplayprobe dots
+run_e2e hints_ring hints_test.sh xqplayprobe ring
+run_e2e boxes boxes_test.sh xqplayprobe

@@ -1,0 +1,177 @@
+// xqwin32probe: checks the toolkit's Win32 pieces inside a real Windows (or wine) session
+// and prints one line per check, "ok ..." or "FAIL ...", exiting with 1 on a failure:
+// texts through the wide functions, the art loaded from the program's resources and
+// blended with its alpha, the fonts found, the help page as text, the text type's
+// operations, files with Chinese names, and a Yes/No message box owned by a window whose timer
+// keeps ticking while the box is open, with its buttons in Chinese (the box is answered by the
+// probe).
+//
+//   xqwin32probe [help file]
+// The toolkit's headers before windows.h, which makes macros of some of their names.
+#include "classes.h"
+#include "files.h"
+// clang-format off
+#include <windows.h>
+// clang-format on
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "win32/bitmap32.h"
+#include "win32/fonts_win32.h"
+#include "win32/help_text.h"
+#include "win32/message_box.h"
+#include "win32/wide.h"
+
+namespace {
+
+int failures = 0;
+
+void Check(bool holds, const std::string& what) {
+    std::printf("%s %s\n", holds ? "ok" : "FAIL", what.c_str());
+    if (!holds) ++failures;
+}
+
+void CheckText() {
+    const std::string chinese = "中国象棋 \xF0\x9F\x80\x84";  // with a character beyond 16 bits
+    const std::wstring wide = win32::Widen(chinese);
+    Check(wide.size() == 7 && wide[0] == 0x4e2d && wide[5] == 0xd83c,
+          "UTF-8 to UTF-16, surrogate pair included");
+    Check(win32::Narrow(wide) == chinese, "UTF-16 back to the same UTF-8");
+    Check(win32::Widen("a\xff"
+                       "b") ==
+              L"a\xfffd"
+              L"b",
+          "malformed UTF-8 becomes U+FFFD");
+}
+
+void CheckPictures() {
+    const win32::Bitmap32 board = win32::LoadImageResource(L"board.png");
+    Check(board.width() == 574 && board.height() == 440, "board.png from the resources, 574 x 440");
+    Check((board.pixel(100, 100) >> 24) == 0xff, "the board is opaque");
+    const win32::Bitmap32 big = win32::LoadImageResource(L"BOARD@2X.PNG");
+    Check(big.width() == 1148, "resource names ignore case; the 2x board is 1148 wide");
+    const win32::Bitmap32 piece = win32::LoadImageResource(L"piece00.png");
+    Check(piece.width() == 50 && piece.height() == 50, "piece00.png, 50 x 50");
+    Check((piece.pixel(0, 0) >> 24) == 0 && (piece.pixel(25, 25) >> 24) == 0xff,
+          "a piece is transparent at its corner and opaque at its centre");
+    Check(win32::LoadImageResource(L"nothing.png").empty(), "a missing resource: an empty picture");
+
+    // A piece blended onto white: the corner stays white, the centre is the piece's.
+    win32::Bitmap32 canvas(60, 60);
+    canvas.Fill(0xffffffffu);
+    piece.Blend(canvas.dc(), 5, 5);
+    GdiFlush();
+    Check(canvas.pixel(5, 5) == 0xffffffffu, "blending leaves white where the piece is clear");
+    Check(canvas.pixel(30, 30) == piece.pixel(25, 25), "and shows the piece where it is opaque");
+
+    win32::Bitmap32 copy = piece;
+    Check(copy.pixel(25, 25) == piece.pixel(25, 25) && copy.pixels() != piece.pixels(),
+          "a copied picture has pixels of its own");
+}
+
+void CheckFonts() {
+    const std::wstring kai = win32::ResolveFace(L"楷体_GB2312");
+    Check(win32::FaceInstalled(kai),
+          "the Kai face resolves to an installed face: " + win32::Narrow(kai));
+    const std::wstring sans = win32::ResolveFace(L"MS Sans Serif");
+    Check(win32::FaceInstalled(sans),
+          "other faces resolve to an installed face: " + win32::Narrow(sans));
+    Check(!win32::FaceInstalled(L"No Such Face 12345"), "a face that does not exist is not found");
+}
+
+void CheckHelp(const char* fileName) {
+    std::ifstream file(fileName, std::ios::binary);
+    std::stringstream contents;
+    contents << file.rdbuf();
+    const std::string html = contents.str();
+    Check(!html.empty(), std::string("the help file is read: ") + fileName);
+    const std::string text = win32::PlainText(win32::HelpRuns(html));
+    Check(win32::HelpTitle(html) == "中国象棋 帮助", "the help page's title");
+    Check(text.find("1. 怎样走棋") != std::string::npos, "a heading's text");
+    Check(text.find("<") == std::string::npos, "no tag is shown");
+    const auto runs = win32::HelpRuns("<h2>A</h2><p>x &amp; y&#20013;</p><ol><li>one<li>two</ol>");
+    Check(win32::PlainText(runs) == "A\n\nx & y中\n\n1. one\n2. two\n",
+          "headings, paragraphs, entities and numbered lists");
+    Check(runs.size() > 1 && runs[0].style == win32::HelpStyle::Heading, "a heading's style");
+}
+
+void CheckString() {
+    const String text("第%1步:%2");
+    Check(text.arg("3", "车%1").toStdString() == "第3步:车%1",
+          "arg fills %1 and %2 in one pass, keeping a %1 inside an argument");
+    Check(String("%2 和 %1 和 %2").arg(7).toStdString() == "%2 和 7 和 %2",
+          "arg fills the lowest place-holder only");
+    Check(String("中国象棋").left(2).toStdString() == "中国", "left counts characters");
+    Check(String::number(-2147483647 - 1).toStdString() == "-2147483648", "number");
+    Check(String("人方:1022").contains("1022") && !String("人方").contains("机"), "contains");
+}
+
+void CheckFiles() {
+    const String documents = DocumentsFolder();
+    Check(IsFolder(documents), "the documents folder exists: " + documents.toStdString());
+    const String file = JoinPath(documents, "棋局 测试.txt");
+    const std::string bytes("0\r\n2\r\n0001\r\n7747\r\n");
+    WriteFileBytes(file, bytes);
+    Check(ReadFileBytes(file, 1000) == bytes && FileSize(file) == 22,
+          "a file with a Chinese name written and read back");
+    WriteFileBytes(file, "1\r\n");
+    Check(ReadFileBytes(file, 1000) == "1\r\n", "a second write replaces the file");
+    Check(ReadFileBytes(file, 1) == "1", "reading stops at the limit");
+    DeleteFileW(file.c_str());
+    bool raised = false;
+    try {
+        ReadFileBytes(file, 10);
+    } catch (const EFOpenError& e) {
+        raised = std::string(e.what()).find("棋局 测试.txt") != std::string::npos;
+    }
+    Check(raised, "a missing file raises EFOpenError naming the file");
+    Check(!PathExists(file) && !IsRegularFile(documents), "what exists and what is a file");
+}
+
+// The message box, answered by a timer of its owner: the same timer that keeps ticking
+// while the box is open (as the glide does), reads the box's buttons and presses No.
+int ticks = 0;
+std::wstring yesText, noText;
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    ++ticks;
+    if (ticks < 3) return;
+    HWND box = FindWindowW(L"#32770", L"信息");
+    if (box == nullptr) return;
+    wchar_t text[32];
+    GetDlgItemTextW(box, IDYES, text, 32);
+    yesText = text;
+    GetDlgItemTextW(box, IDNO, text, 32);
+    noText = text;
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, IDNO)));
+}
+
+void CheckMessageBox() {
+    HWND owner = CreateWindowExW(0, L"STATIC", L"Qivora probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetTimer(owner, 1, 50, Tick);
+    const int answer = win32::ShowMessageBox(owner, L"要保存吗?", L"信息", win32::Buttons::YesNo);
+    KillTimer(owner, 1);
+    Check(answer == IDNO, "the Yes/No box answers IDNO for its No button");
+    Check(ticks >= 3, "the owner's timer ticked while the box was open");
+    Check(yesText == L"是" && noText == L"否", "the buttons read 是 and 否");
+    DestroyWindow(owner);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CheckText();
+    CheckPictures();
+    CheckFonts();
+    CheckHelp(argc > 1 ? argv[1] : "xqcore.hlp");
+    CheckString();
+    CheckFiles();
+    CheckMessageBox();
+    std::printf("%d failures\n", failures);
+    return failures == 0 ? 0 : 1;
+}

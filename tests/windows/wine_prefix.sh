@@ -1,0 +1,28 @@
+# Sourced by the Windows checks: one wine prefix, made once and kept in the MinGW build
+# folder (wine's first start there takes about 30 s), served by one wine server for the
+# whole check. Needs `build_dir`. Sets `wine` and `wineserver`.
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+export WINEPREFIX="$build_dir/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The server starts in the prefix's folder, so that folder must exist before wine's first
+# run fills it.
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p
+trap '"$wineserver" -k 2> /dev/null || true' EXIT
+
+# Wine's own texts (menus, the system's message boxes and file dialogs) are drawn in
+# faces without Chinese glyphs; as Windows does for its own faces, the prefix links
+# them to the Chinese faces installed here (Debian's fonts-wqy-microhei and
+# fonts-arphic-ukai).
+link_chinese_fonts() {
+  local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+  local marker="$WINEPREFIX/.xqboard-fontlink"
+  [ -f "$marker" ] && return 0
+  local face
+  for face in Tahoma "Tahoma Bold" "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" \
+    "Segoe UI" "MS Sans Serif"; do
+    "$wine" reg add "$key" /v "$face" /t REG_MULTI_SZ \
+      /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0ukai.ttc,AR PL UKai CN' /f > /dev/null 2>&1
+  done
+  touch "$marker"
+}
