@@ -20,9 +20,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "xqboard")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "xqboard")
-# The installer's texts and the entry's name are Chinese: an installer of wide
-# characters, whatever the system's code page.
-set(CPACK_NSIS_DEFINES "Unicode true")
+# A 64-bit installer for the 64-bit program (it needs no 32-bit layer of Windows), of
+# wide characters: its texts and the entry's name are Chinese, whatever the system's
+# code page.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_PACKAGE_NAME "中国象棋")
 set(CPACK_NSIS_DISPLAY_NAME "中国象棋")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "xqboard.exe")

@@ -58,7 +58,7 @@ open_game() {
   find_window 打开 10 >/dev/null ||
     fail "no file dialog"
   sleep 0.5
-  xdotool type --delay 10 "$1"
+  xdotool type --delay 10 "$(typed_path "$1")"
   xdotool key Return
   sleep 1.5
 }

@@ -52,6 +52,7 @@ work="$build_dir/windows-checks"
 rm -rf "$work"
 mkdir -p "$work/probe"
 source "$source_dir/tests/support/xvfb.sh"
+trap 'stop_app_and_display; stop_wine' EXIT
 start_display "$work/probe"
 cp "$build_dir/tests/windows/xqwin32probe.exe" "$source_dir/window/help/xqcore.hlp" "$work/probe/"
 if ! (cd "$work/probe" && "$source_dir/tests/windows/wine_game.sh" xqwin32probe.exe xqcore.hlp \

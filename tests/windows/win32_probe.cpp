@@ -115,7 +115,8 @@ void CheckFiles() {
     const String file = JoinPath(documents, "棋局 测试.txt");
     const std::string bytes("0\r\n2\r\n0001\r\n7747\r\n");
     WriteFileBytes(file, bytes);
-    Check(ReadFileBytes(file, 1000) == bytes && FileSize(file) == 22,
+    Check(ReadFileBytes(file, 1000) == bytes &&
+              FileSize(file) == static_cast<long long>(bytes.size()),
           "a file with a Chinese name written and read back");
     WriteFileBytes(file, "1\r\n");
     Check(ReadFileBytes(file, 1000) == "1\r\n", "a second write replaces the file");

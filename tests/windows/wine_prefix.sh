@@ -7,8 +7,10 @@ export WINEPREFIX="$build_dir/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="msco
 # The server starts in the prefix's folder, so that folder must exist before wine's first
 # run fills it.
 mkdir -p "$WINEPREFIX"
-"$wineserver" -p
-trap '"$wineserver" -k 2> /dev/null || true' EXIT
+# A server left running by an interrupted check serves this one too.
+"$wineserver" -p 2> /dev/null || true
+stop_wine() { "$wineserver" -k 2> /dev/null || true; }
+trap stop_wine EXIT
 
 # Wine's own texts (menus, the system's message boxes and file dialogs) are drawn in
 # faces without Chinese glyphs; as Windows does for its own faces, the prefix links

@@ -15,8 +15,8 @@
 namespace win32 {
 
 // Shows the dialog in folder, offering the name in fileName; true when the user
-// confirmed a name, which is then in fileName (a full path). An empty title shows the
-// system's own ("打开", "另存为").
+// confirmed a name, which is then in fileName (a full path). An empty title gives
+// "打开" or "另存为"; the dialog's buttons and labels are Chinese too.
 bool RunFileDialog(HWND owner, bool saving, const std::wstring& title, const std::wstring& folder,
                    std::wstring& fileName);
 

@@ -62,7 +62,9 @@ HFONT CreatePixelFont(const std::wstring& requested, int pixelHeight, bool bold)
     font.lfHeight = -pixelHeight;  // negative: the character height, as Qt's pixel size
     font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
-    font.lfQuality = CLEARTYPE_QUALITY;
+    // Smoothing turns the hairline strokes of a Kai face at button size into faint
+    // grey: small text is drawn crisp, larger text with the system's own smoothing.
+    font.lfQuality = pixelHeight <= 13 ? NONANTIALIASED_QUALITY : DEFAULT_QUALITY;
     lstrcpynW(font.lfFaceName, ResolveFace(requested).c_str(), LF_FACESIZE);
     return CreateFontIndirectW(&font);
 }

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Packages the Windows build (after check_game.sh has built it) and checks what a
+# Windows player downloads:
+#   - xqboard-<version>-win64.exe (NSIS) and xqboard-<version>-win64.zip are made, the
+#     .zip holding the game's four files in one folder;
+#   - the installer imports only system DLLs;
+#   - under wine, a silent install (/S) puts the files below Program Files, the Start
+#     menu entry "中国象棋" and the uninstaller's entry among the system's programs; the
+#     game starts from the installed folder (the end-to-end window check);
+#   - the silent uninstall leaves nothing behind: no folder, no entry, no registry key.
+# Usage: check_installer.sh [mingw build folder] [Linux build folder]
+set -euo pipefail
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+build_dir="${1:-$source_dir/build-mingw}"
+linux_build_dir="${2:-$source_dir/build}"
+
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")"
+name="xqboard-$version-win64"
+rm -f "$build_dir/$name.exe" "$build_dir/$name.zip"
+(cd "$build_dir" && cpack -G "NSIS;ZIP" > cpack.log 2>&1) ||
+  { cat "$build_dir/cpack.log" >&2; exit 1; }
+installer="$build_dir/$name.exe"
+[ -f "$installer" ] && [ -f "$build_dir/$name.zip" ] ||
+  { echo "cpack made no $name.exe or .zip" >&2; exit 1; }
+listed="$(unzip -Z1 "$build_dir/$name.zip" | sort | tr '\n' ' ')"
+expected="$name/ $name/step.dat $name/xqboard.exe $name/xqcore.dll $name/xqcore.hlp "
+[ "$listed" = "$expected" ] || [ "$listed" = "${expected#"$name/ "}" ] ||
+  { echo "$name.zip holds: $listed" >&2; exit 1; }
+echo "$name.exe ($(du -k "$installer" | cut -f1) KB) and $name.zip: the game's four files"
+
+system_dlls="ADVAPI32.DLL COMCTL32.DLL GDI32.DLL KERNEL32.DLL OLE32.DLL SHELL32.DLL
+  SHLWAPI.DLL USER32.DLL VERSION.DLL"
+imports="$(x86_64-w64-mingw32-objdump -p "$installer" | awk '/DLL Name:/ {print toupper($3)}' | sort)"
+for dll in $imports; do
+  grep -qw "$dll" <<< "$system_dlls" ||
+    { echo "the installer imports $dll, not a system DLL:" $imports >&2; exit 1; }
+done
+echo "the installer imports only" $imports
+
+source "$source_dir/tests/windows/wine_prefix.sh"
+program_files="$("$wine" cmd /c 'echo %ProgramW6432%' 2> /dev/null | tr -d '\r')"
+folder="$(winepath -u "$program_files\\xqboard" 2> /dev/null)"
+start_menu="$(winepath -u "$("$wine" cmd /c 'echo %ProgramData%' 2> /dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs" 2> /dev/null)"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\xqboard'
+registered() { "$wine" reg query "$uninstall_key" > /dev/null 2>&1; }
+
+"$wine" "$installer" /S
+for file in xqboard.exe xqcore.dll step.dat xqcore.hlp Uninstall.exe; do
+  [ -f "$folder/$file" ] || { echo "after the install: no $folder/$file" >&2; exit 1; }
+done
+entry="$(find "$start_menu" -name '中国象棋.lnk' | head -n1)"
+[ -n "$entry" ] || { echo "after the install: no Start menu entry 中国象棋" >&2; exit 1; }
+registered || { echo "after the install: the uninstaller is not registered" >&2; exit 1; }
+"$wine" reg query "$uninstall_key" /v DisplayName 2> /dev/null | grep -q '中国象棋' ||
+  { echo "the uninstaller's entry is not named 中国象棋" >&2; exit 1; }
+echo "installed: $folder, the entry ${entry#"$start_menu/"}, the uninstaller registered"
+
+# The installed game starts from its folder and closes cleanly.
+launcher="$folder/xqboard-wine"
+printf '#!/bin/sh\nexec "%s" xqboard.exe "$@"\n' "$source_dir/tests/windows/wine_game.sh" > "$launcher"
+chmod +x "$launcher"
+cmake --build "$linux_build_dir" --target xqprobe > /dev/null
+if ! bash "$source_dir/tests/e2e/window_test.sh" "$launcher" "$linux_build_dir/tests/e2e/xqprobe" \
+  "$build_dir/windows-checks/installed" > "$build_dir/windows-checks/installed.log" 2>&1; then
+  cat "$build_dir/windows-checks/installed.log" >&2
+  echo "the installed game failed the window check" >&2
+  exit 1
+fi
+rm -f "$launcher"
+echo "the installed game shows its window and closes"
+
+"$wine" "$folder/Uninstall.exe" /S
+# The uninstaller copies itself away and runs from there: wait for it to finish.
+for _ in $(seq 100); do
+  [ -e "$folder" ] || break
+  sleep 0.2
+done
+[ ! -e "$folder" ] || { echo "after the uninstall: $folder is left:" $(ls -A "$folder") >&2; exit 1; }
+[ -z "$(find "$start_menu" -name '中国象棋*')" ] ||
+  { echo "after the uninstall: the Start menu entry is left" >&2; exit 1; }
+! registered || { echo "after the uninstall: the uninstaller is still registered" >&2; exit 1; }
+! "$wine" reg query 'HKLM\Software\xqboard' > /dev/null 2>&1 ||
+  { echo "after the uninstall: HKLM\\Software\\xqboard is left" >&2; exit 1; }
+echo "uninstalled: nothing left"
