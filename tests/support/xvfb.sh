@@ -60,11 +60,14 @@ start_xqboard() {
 }
 
 # The name of a file as it is typed into the game's file dialog: the path itself, or,
-# when the game runs under wine (XQ_TYPED_PATH=windows), the Windows path that wine maps
-# it to: wine's dialog takes "/tmp/..." for a folder of drive C:.
+# when the game runs under wine (XQ_TYPED_PATH=windows), the Windows name wine gives it
+# on its drive Z:, the root of the Unix file system: wine's dialog would take "/tmp/..."
+# for a folder of drive C:. (winepath -w gives the same, but starts a wine process on the
+# test's display, which can take the focus from the dialog.)
 typed_path() {
   if [ "${XQ_TYPED_PATH:-}" = windows ]; then
-    winepath -w "$1" 2>/dev/null
+    local path="$1"
+    printf 'Z:%s' "${path//\//\\}"
   else
     printf '%s' "$1"
   fi

@@ -5,10 +5,10 @@
 # own folder. The window manager ends with the display.
 #   wine_game.sh PROGRAM.exe [ARGS...]
 set -euo pipefail
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q window; then
+if ! xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; then
   openbox --sm-disable > /dev/null 2>&1 &
   for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q window && break
+    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
     sleep 0.1
   done
 fi
