@@ -14,6 +14,8 @@ source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 build_dir="${1:-$source_dir/build-mingw}"
 linux_build_dir="${2:-$source_dir/build}"
 
+# Up to date (the build configures again when a CMake file has changed).
+cmake --build "$build_dir" --target xqboard > /dev/null
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")"
 name="xqboard-$version-win64"
 rm -f "$build_dir/$name.exe" "$build_dir/$name.zip"
@@ -51,8 +53,13 @@ done
 entry="$(find "$start_menu" -name '中国象棋.lnk' | head -n1)"
 [ -n "$entry" ] || { echo "after the install: no Start menu entry 中国象棋" >&2; exit 1; }
 registered || { echo "after the install: the uninstaller is not registered" >&2; exit 1; }
-"$wine" reg query "$uninstall_key" /v DisplayName 2> /dev/null | grep -q '中国象棋' ||
+# reg query prints in the console's code page; an export is UTF-16.
+rm -f "$WINEPREFIX/drive_c/xqboard-uninstall.reg"
+"$wine" reg export "$uninstall_key" 'C:\xqboard-uninstall.reg' /y > /dev/null 2>&1
+iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/xqboard-uninstall.reg" |
+  grep -q '"DisplayName"="中国象棋"' ||
   { echo "the uninstaller's entry is not named 中国象棋" >&2; exit 1; }
+rm -f "$WINEPREFIX/drive_c/xqboard-uninstall.reg"
 echo "installed: $folder, the entry ${entry#"$start_menu/"}, the uninstaller registered"
 
 # The installed game starts from its folder and closes cleanly.
