@@ -13,6 +13,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "engine/xqcore.h"
+#include "qt_native.h"
 #include "responder.h"
 
 class WindowTest : public ::testing::Test {
