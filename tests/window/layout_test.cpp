@@ -43,7 +43,7 @@ TEST_F(LayoutTest, MainWindowClientAreaAndPlaces) {
 }
 
 TEST_F(LayoutTest, BoardPictureShowsAtItsNaturalSize) {
-    const QPixmap& board = Form1->image1->picture();
+    const QPixmap& board = PixmapOf(Form1->image1->picture());
     EXPECT_EQ(board.deviceIndependentSize().toSize(), QSize(574, 440));
     EXPECT_FALSE(Form1->image1->transparent());
 }
@@ -69,7 +69,7 @@ TEST_F(LayoutTest, ButtonsAreFlatWithKaiCaptions) {
 TEST_F(LayoutTest, MoveLogAndHiddenLineBuffer) {
     auto* log = static_cast<QPlainTextEdit*>(Form1->Memo2->widget());
     EXPECT_TRUE(Form1->Memo2->readOnly());
-    EXPECT_EQ(Form1->Memo2->color(), QColor(0xFD, 0xB1, 0x02));
+    EXPECT_EQ(Form1->Memo2->color(), TColor(0xFD, 0xB1, 0x02));
     EXPECT_EQ(log->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(log->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(log->focusPolicy(), Qt::ClickFocus);
