@@ -84,7 +84,7 @@ TEST(Strings, AddDeleteClearAndIndexChecks) {
 TEST(Strings, SplitLinesAtEveryKindOfLineEnd) {
     const struct {
         const char* text;
-        QStringList lines;
+        std::vector<String> lines;
     } cases[] = {
         {"", {}},
         {"0", {"0"}},

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "qt_native.h"
 #include "toolkit.h"
 
 namespace {
@@ -201,7 +202,7 @@ TEST_F(ControlsTest, FlatSpeedButtonShowsThePictureBeneath) {
     picture->setBounds(0, 0, 100, 40);
     QPixmap green(100, 40);
     green.fill(Qt::green);
-    picture->setPicture(green);
+    picture->setPicture(PictureFromPixmap(green));
     auto* button = new TSpeedButton(panel);
     button->setBounds(10, 10, 60, 20);
     button->setFlat(true);
@@ -229,7 +230,7 @@ TEST_F(ControlsTest, MemoShowsItsLinesAndTakesBackWhatIsTyped) {
     EXPECT_EQ(memo->Lines->strings(1), QStringLiteral("2"));
 
     memo->setReadOnly(true);
-    memo->setColor(QColor(0xFD, 0xB1, 0x02));
+    memo->setColor(TColor(0xFD, 0xB1, 0x02));
     memo->setTabStop(false);
     memo->setScrollBars(false);
     EXPECT_TRUE(edit->isReadOnly());
@@ -246,24 +247,24 @@ TEST_F(ControlsTest, ImageListDrawsOnlyTheImagesOpaqueParts) {
         QPainter painter(&disc);
         painter.fillRect(QRect(5, 5, 40, 40), Qt::red);
     }
-    list.Add(disc);
+    list.Add(PictureFromPixmap(disc));
     QPixmap big(100, 100);  // scaled to the list's size
     big.fill(Qt::blue);
-    list.Add(big);
+    list.Add(PictureFromPixmap(big));
     ASSERT_EQ(list.count(), 2);
-    EXPECT_EQ(list.image(1).size(), QSize(50, 50));
+    EXPECT_EQ(PixmapOf(list.image(1)).size(), QSize(50, 50));
 
     TImage* sprite = image(0, 0);
     sprite->setTransparent(true);
     list.Draw(sprite, 0, 0, 0);
-    const QImage picture = render(sprite->picture());
+    const QImage picture = render(PixmapOf(sprite->picture()));
     ASSERT_EQ(picture.size(), QSize(50, 50));
     EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(picture.pixel(49, 49)), 0);
     EXPECT_EQ(picture.pixelColor(25, 25), QColor(Qt::red));
 
     list.Draw(sprite, 0, 0, 14);  // outside the list: nothing drawn
-    EXPECT_EQ(render(sprite->picture()), picture);
+    EXPECT_EQ(render(PixmapOf(sprite->picture())), picture);
     EXPECT_THROW(list.image(2), EListError);
 }
 
@@ -273,21 +274,21 @@ TEST_F(ControlsTest, DrawingTheSameImageAgainChangesNothingSoftEdgesIncluded) {
     soft.fill(Qt::transparent);
     soft.setPixelColor(10, 10, QColor(200, 0, 0, 128));  // a half-covered edge pixel
     soft.setPixelColor(11, 10, QColor(200, 0, 0, 255));
-    list.Add(QPixmap::fromImage(soft));
+    list.Add(PictureFromPixmap(QPixmap::fromImage(soft)));
     TImage* sprite = image(0, 0);
     list.Draw(sprite, 0, 0, 0);
-    const QImage once = render(sprite->picture());
+    const QImage once = render(PixmapOf(sprite->picture()));
     for (int i = 0; i < 5; ++i) list.Draw(sprite, 0, 0, 0);
-    EXPECT_EQ(render(sprite->picture()), once);
+    EXPECT_EQ(render(PixmapOf(sprite->picture())), once);
     EXPECT_EQ(qAlpha(once.pixel(10, 10)), 128);
 
     // Over a filled picture only the image's mask is replaced.
     TImage* board = image(60, 0);
     QPixmap wood(50, 50);
     wood.fill(QColor(10, 20, 30));
-    board->setPicture(wood);
+    board->setPicture(PictureFromPixmap(wood));
     list.Draw(board, 0, 0, 0);
-    const QImage drawn = render(board->picture());
+    const QImage drawn = render(PixmapOf(board->picture()));
     EXPECT_EQ(drawn.pixelColor(0, 0), QColor(10, 20, 30));
     EXPECT_EQ(drawn.pixelColor(11, 10), QColor(200, 0, 0));
 }
@@ -297,7 +298,7 @@ TEST_F(ControlsTest, TransparentSpriteShowsWhatLiesBeneathAroundItsPicture) {
     board->setBounds(0, 0, 100, 100);
     QPixmap wood(100, 100);
     wood.fill(QColor(200, 160, 100));
-    board->setPicture(wood);
+    board->setPicture(PictureFromPixmap(wood));
     TImageList list(nullptr, 50, 50);
     QPixmap disc(50, 50);
     disc.fill(Qt::transparent);
@@ -305,7 +306,7 @@ TEST_F(ControlsTest, TransparentSpriteShowsWhatLiesBeneathAroundItsPicture) {
         QPainter painter(&disc);
         painter.fillRect(QRect(5, 5, 40, 40), Qt::red);
     }
-    list.Add(disc);
+    list.Add(PictureFromPixmap(disc));
     TImage* sprite = image(10, 10);
     sprite->setTransparent(true);
     list.Draw(sprite, 0, 0, 0);

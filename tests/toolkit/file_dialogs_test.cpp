@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "file_icons.h"
+#include "qt_native.h"
 #include "responder.h"
 #include "toolkit.h"
 
@@ -71,11 +72,11 @@ TEST(FileDialogs, StartInDocumentsOrHomeThenInTheFolderLastUsed) {
     // The real dialogs start there, and the name last chosen is offered again.
     for (TOpenDialog* dialog :
          {static_cast<TOpenDialog*>(&open), static_cast<TOpenDialog*>(&save)}) {
-        const std::unique_ptr<QFileDialog> shown(dialog->CreateDialog(nullptr));
+        const std::unique_ptr<QFileDialog> shown(CreateFileDialog(*dialog, nullptr));
         EXPECT_EQ(shown->directory().absolutePath(), documents);
         EXPECT_NE(shown->directory().absolutePath(), QDir::currentPath());
     }
-    const std::unique_ptr<QFileDialog> again(save.CreateDialog(nullptr));
+    const std::unique_ptr<QFileDialog> again(CreateFileDialog(save, nullptr));
     EXPECT_EQ(again->selectedFiles().value(0), documents + QStringLiteral("/one.txt"));
     ASSERT_TRUE(QDir::setCurrent(before));
 }
@@ -191,7 +192,7 @@ TEST(FileDialogs, ListingReadsNoFile) {
     TSaveDialog save(nullptr);
     for (TOpenDialog* owner :
          {static_cast<TOpenDialog*>(&open), static_cast<TOpenDialog*>(&save)}) {
-        const std::unique_ptr<QFileDialog> dialog(owner->CreateDialog(nullptr));
+        const std::unique_ptr<QFileDialog> dialog(CreateFileDialog(*owner, nullptr));
         EXPECT_EQ(ListIn(*dialog, folder.dir.path()), (QStringList{"game", "picture.png"}));
     }
     EXPECT_FALSE(folder.pipeWasOpened());

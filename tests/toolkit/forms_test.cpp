@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "help_viewer.h"
+#include "qt_native.h"
 #include "responder.h"
 #include "toolkit.h"
 
@@ -78,7 +79,7 @@ TEST_F(FormsTest, FirstFormIsTheMainWindowAndClientAreaHasExactSize) {
     EXPECT_EQ(main->clientWidth(), 575);
     EXPECT_EQ(main->clientHeight(), 442);
     EXPECT_EQ(main->clientWidget()->size(), QSize(575, 442));
-    const int menuHeight = menu->menuBar()->height();
+    const int menuHeight = MenuBarOf(menu)->height();
     EXPECT_GT(menuHeight, 0);
     EXPECT_EQ(main->widget()->size(), QSize(575, 442 + menuHeight));
     EXPECT_EQ(main->clientWidget()->y(), menuHeight);
@@ -193,9 +194,9 @@ TEST_F(FormsTest, ResponderAnswersAndRecordsEveryBox) {
               nullptr);
     ASSERT_EQ(responder.shown().size(), 3u);
     EXPECT_EQ(responder.shown()[0].kind, QStringLiteral("message"));
-    EXPECT_EQ(responder.shown()[0].buttons, (QStringList{"Yes", "No"}));
+    EXPECT_EQ(responder.shown()[0].buttons, (std::vector<String>{"Yes", "No"}));
     EXPECT_EQ(responder.shown()[1].text, QStringLiteral("您已经认输了,请继续努力."));
-    EXPECT_EQ(responder.shown()[1].buttons, (QStringList{"OK"}));
+    EXPECT_EQ(responder.shown()[1].buttons, (std::vector<String>{"OK"}));
     EXPECT_EQ(responder.shown()[2].kind, QStringLiteral("error"));
     EXPECT_EQ(responder.shown()[2].caption, Application->title());
     EXPECT_EQ(responder.shown()[2].text, QStringLiteral("坏数字"));
@@ -304,20 +305,20 @@ TEST_F(FormsTest, MenuItemsRunTheirHandlerAndKeepTheirCheckMark) {
     std::vector<TObject*> clicked;
     low->OnClick = [&](TObject* sender) { clicked.push_back(sender); };
     high->OnClick = [&](TObject* sender) { clicked.push_back(sender); };
-    low->action()->trigger();
-    high->action()->trigger();
+    ActionOf(low)->trigger();
+    ActionOf(high)->trigger();
     EXPECT_EQ(clicked, (std::vector<TObject*>{low, high}));
     EXPECT_TRUE(low->checked());
-    EXPECT_TRUE(low->action()->isChecked());
+    EXPECT_TRUE(ActionOf(low)->isChecked());
     EXPECT_FALSE(high->checked());
-    EXPECT_FALSE(high->action()->isChecked());
+    EXPECT_FALSE(ActionOf(high)->isChecked());
 
-    ASSERT_NE(options->menu(), nullptr);
-    const QList<QAction*> actions = options->menu()->actions();
+    ASSERT_NE(MenuOf(options), nullptr);
+    const QList<QAction*> actions = MenuOf(options)->actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[0]->text(), QStringLiteral(" 初  级"));
     EXPECT_TRUE(actions[1]->isSeparator());
-    EXPECT_EQ(menu->menuBar()->actions().front()->text(), QStringLiteral("  选  项 "));
+    EXPECT_EQ(MenuBarOf(menu)->actions().front()->text(), QStringLiteral("  选  项 "));
 }
 
 TEST(Timer, ManualSteppingDeliversTicksOnlyWhileEnabled) {

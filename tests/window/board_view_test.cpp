@@ -209,7 +209,7 @@ TEST_P(GameOverTest, DecidedGameIsAnnouncedOnceThenANewGameStarts) {
     EXPECT_EQ(box.kind, QStringLiteral("message"));
     EXPECT_EQ(box.caption, QStringLiteral("信息"));
     EXPECT_EQ(box.text, QString::fromUtf8(c.message));
-    EXPECT_EQ(box.buttons, QStringList{"OK"});
+    EXPECT_EQ(box.buttons, (std::vector<String>{"OK"}));
 
     EXPECT_EQ(getwinner(), 255);
     for (const StartSprite& s : kStart) EXPECT_TRUE(sprite(s.sprite)->visible()) << s.sprite;

@@ -97,7 +97,7 @@ TEST_F(CommandsTest, ResignAtAnyMomentStartsANewGame) {
     EXPECT_EQ(box.kind, QStringLiteral("message"));
     EXPECT_EQ(box.caption, QStringLiteral("信息"));
     EXPECT_EQ(box.text, QStringLiteral("您已经认输了,请继续努力."));
-    EXPECT_EQ(box.buttons, QStringList{"OK"});
+    EXPECT_EQ(box.buttons, (std::vector<String>{"OK"}));
     EXPECT_EQ(snapshot(), start);
 
     // In the middle of a game.
@@ -128,7 +128,7 @@ TEST_F(CommandsTest, DrawOfferIsRefusedAndNothingChanges) {
     const ShownDialog& box = onlyBox(*responder);
     EXPECT_EQ(box.caption, QStringLiteral("信息"));
     EXPECT_EQ(box.text, QStringLiteral("电脑拒绝了您的求和要求."));
-    EXPECT_EQ(box.buttons, QStringList{"OK"});
+    EXPECT_EQ(box.buttons, (std::vector<String>{"OK"}));
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -141,7 +141,7 @@ TEST_F(CommandsTest, NewGameAsksFirst) {
     const ShownDialog& box = onlyBox(*responder);
     EXPECT_EQ(box.caption, QStringLiteral("信息"));
     EXPECT_EQ(box.text, QStringLiteral("重新开始游戏?"));
-    EXPECT_EQ(box.buttons, (QStringList{"Yes", "No"}));
+    EXPECT_EQ(box.buttons, (std::vector<String>{"Yes", "No"}));
     EXPECT_EQ(snapshot(), played);
 
     responder->answerMessage(IDYES);

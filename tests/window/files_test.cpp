@@ -314,7 +314,7 @@ TEST_P(BadFileTest, IsRefusedAndTheGameStaysAsItWas) {
     const ShownDialog& box = responder->shown()[1];
     EXPECT_EQ(box.kind, QStringLiteral("message"));
     EXPECT_EQ(box.caption, QStringLiteral("信息"));
-    EXPECT_EQ(box.buttons, QStringList{"OK"});
+    EXPECT_EQ(box.buttons, (std::vector<String>{"OK"}));
     EXPECT_EQ(box.text, QStringLiteral("无法打开棋局文件“bad.txt”:\n%1\n当前棋局没有改变。")
                             .arg(QString::fromUtf8(bad.problem)));
     EXPECT_EQ(snapshot(), played);

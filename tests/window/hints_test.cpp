@@ -175,15 +175,15 @@ class HintsTest : public WindowTest {
     }
     // Ring pixels in the marks' layer, and whether the band around `square` is drawn.
     static int RingPixels() {
-        const QImage image = Grab(Form1->LastMoveMarks);
+        const QImage image = Grab(Form1->LastMoveMarks->Layer());
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == kRing;
         return n;
     }
     static void ExpectRingOn(Square square) {
-        const QImage image = Grab(Form1->LastMoveMarks);
-        const QPoint centre = hints()->RingRect(square).center() + QPoint(1, 1);
+        const QImage image = Grab(Form1->LastMoveMarks->Layer());
+        const QPoint centre = ToQRect(hints()->RingRect(square)).center() + QPoint(1, 1);
         // 22 pixels out in each direction lies in the band; 10 out, inside the disc, not.
         for (const QPoint out : {QPoint(22, 0), QPoint(-22, 0), QPoint(0, 22), QPoint(0, -22)})
             EXPECT_EQ(image.pixel(centre + out), kRing) << out.x() << "," << out.y();
@@ -201,7 +201,8 @@ class HintsTest : public WindowTest {
         std::vector<Square> dotted;
         for (int c = 0; c <= 8; ++c)
             for (int r = 0; r <= 9; ++r)
-                if (IsDot(image.pixel(hints()->DotRect({c, r}).center()))) dotted.push_back({c, r});
+                if (IsDot(image.pixel(ToQRect(hints()->DotRect({c, r})).center())))
+                    dotted.push_back({c, r});
         return dotted;
     }
 
@@ -228,13 +229,13 @@ TEST_F(HintsTest, RingOnTheCheckedKingInBothOrientationsUntilTheCheckIsGone) {
     PlayIntoCheck();
     ASSERT_EQ(hints()->RingSquare(), (Square{4, 0}));
     ExpectRingOn({4, 0});
-    EXPECT_GT(hints()->RingRect({4, 0}).top(), 350);  // red at the bottom
+    EXPECT_GT(ToQRect(hints()->RingRect({4, 0})).top(), 350);  // red at the bottom
 
     Form1->HumanSide = 1;
     Form1->SyncView();
     ASSERT_EQ(hints()->RingSquare(), (Square{4, 0}));
     ExpectRingOn({4, 0});
-    EXPECT_LT(hints()->RingRect({4, 0}).top(), 50);  // red at the top
+    EXPECT_LT(ToQRect(hints()->RingRect({4, 0})).top(), 50);  // red at the top
 
     // A second screen on the file: black is to move and is not in check.
     Form1->HumanSide = 0;
@@ -273,17 +274,17 @@ TEST_F(HintsTest, RingIsRepaintedWhereItComesAndGoes) {
             return false;
         }
     } recorder;
-    Form1->LastMoveMarks->widget()->installEventFilter(&recorder);
+    Form1->LastMoveMarks->Layer()->widget()->installEventFilter(&recorder);
     PlayIntoCheck();
     QCoreApplication::processEvents();
-    const QRect ring = hints()->RingRect({4, 0});
+    const QRect ring = ToQRect(hints()->RingRect({4, 0}));
     EXPECT_EQ(recorder.painted.intersected(ring), QRegion(ring));
     recorder.painted = QRegion();
     Form1->NewGame();
     QCoreApplication::processEvents();
     EXPECT_EQ(recorder.painted.intersected(ring), QRegion(ring));
     EXPECT_FALSE(hints()->RingSquare().has_value());
-    Form1->LastMoveMarks->widget()->removeEventFilter(&recorder);
+    Form1->LastMoveMarks->Layer()->widget()->removeEventFilter(&recorder);
 }
 
 TEST_F(HintsTest, DotsOnThePickedUpPiecesTargetsGoWithTheRightButtonCancel) {
@@ -299,7 +300,7 @@ TEST_F(HintsTest, DotsOnThePickedUpPiecesTargetsGoWithTheRightButtonCancel) {
     const QObjectList& stack = layer->parentWidget()->children();
     for (int n = 1; n <= 32; ++n)
         EXPECT_GT(stack.indexOf(layer), stack.indexOf(Form1->PieceSprites[n]->widget())) << n;
-    EXPECT_LT(stack.indexOf(Form1->LastMoveMarks->widget()),
+    EXPECT_LT(stack.indexOf(Form1->LastMoveMarks->Layer()->widget()),
               stack.indexOf(Form1->PieceSprites[1]->widget()));
 
     Form1->PieceMouseDown(horse, mbRight, 10, 10);
@@ -362,7 +363,7 @@ TEST_F(HintsTest, DotsWithTheBoardTurned) {
     ASSERT_FALSE(targets.empty());
     EXPECT_EQ(hints()->DotSquares(), targets);
     EXPECT_EQ(DottedSquares(), Sorted(targets));
-    for (const Square& target : targets) EXPECT_GT(hints()->DotRect(target).top(), 250);
+    for (const Square& target : targets) EXPECT_GT(ToQRect(hints()->DotRect(target)).top(), 250);
 }
 
 }  // namespace

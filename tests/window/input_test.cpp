@@ -42,7 +42,7 @@ class MoveInputTest : public WindowTest {
         EXPECT_EQ(responder->last().kind, QStringLiteral("message"));
         EXPECT_EQ(responder->last().caption, QStringLiteral("信息"));
         EXPECT_EQ(responder->last().text, kRefused);
-        EXPECT_EQ(responder->last().buttons, QStringList{"OK"});
+        EXPECT_EQ(responder->last().buttons, (std::vector<String>{"OK"}));
     }
 };
 

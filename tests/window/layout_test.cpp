@@ -16,7 +16,7 @@ TEST_F(LayoutTest, MainWindowClientAreaAndPlaces) {
     EXPECT_EQ(Form1->caption(), QStringLiteral("Qivora"));
     EXPECT_EQ(Form1->clientWidget()->size(), QSize(575, 442));
     EXPECT_EQ(Form1->widget()->width(), 575);
-    EXPECT_EQ(Form1->widget()->height(), 442 + Form1->MainMenu1->menuBar()->height());
+    EXPECT_EQ(Form1->widget()->height(), 442 + MenuBarOf(Form1->MainMenu1)->height());
 
     const struct {
         TControl* control;
@@ -43,7 +43,7 @@ TEST_F(LayoutTest, MainWindowClientAreaAndPlaces) {
 }
 
 TEST_F(LayoutTest, BoardPictureShowsAtItsNaturalSize) {
-    const QPixmap& board = Form1->image1->picture();
+    const QPixmap& board = PixmapOf(Form1->image1->picture());
     EXPECT_EQ(board.deviceIndependentSize().toSize(), QSize(574, 440));
     EXPECT_FALSE(Form1->image1->transparent());
 }
@@ -69,7 +69,7 @@ TEST_F(LayoutTest, ButtonsAreFlatWithKaiCaptions) {
 TEST_F(LayoutTest, MoveLogAndHiddenLineBuffer) {
     auto* log = static_cast<QPlainTextEdit*>(Form1->Memo2->widget());
     EXPECT_TRUE(Form1->Memo2->readOnly());
-    EXPECT_EQ(Form1->Memo2->color(), QColor(0xFD, 0xB1, 0x02));
+    EXPECT_EQ(Form1->Memo2->color(), TColor(0xFD, 0xB1, 0x02));
     EXPECT_EQ(log->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(log->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(log->focusPolicy(), Qt::ClickFocus);
@@ -119,19 +119,19 @@ TEST_F(LayoutTest, MenuBarWithEveryItemInOrder) {
         {Form1->N1, " 游  戏 ", 5}, {Form1->N12, "  选  项 ", 5}, {Form1->N10, "  帮  助 ", 3}};
 
     ASSERT_EQ(Form1->MainMenu1->count(), 3);
-    const QList<QAction*> bar = Form1->MainMenu1->menuBar()->actions();
+    const QList<QAction*> bar = MenuBarOf(Form1->MainMenu1)->actions();
     ASSERT_EQ(bar.size(), 3);
     for (int m = 0; m < 3; ++m) {
         EXPECT_EQ(Form1->MainMenu1->items(m), tops[m].item);
         EXPECT_EQ(bar[m]->text(), QString::fromUtf8(tops[m].caption));
         ASSERT_EQ(tops[m].item->count(), tops[m].items);
-        const QList<QAction*> actions = tops[m].item->menu()->actions();
+        const QList<QAction*> actions = MenuOf(tops[m].item)->actions();
         ASSERT_EQ(actions.size(), tops[m].items);
         for (int i = 0; i < tops[m].items; ++i) {
             const auto& row = menus[m][i];
             EXPECT_EQ(tops[m].item->items(i), row.item);
             EXPECT_EQ(row.item->caption(), QString::fromUtf8(row.caption));
-            EXPECT_EQ(actions[i], row.item->action());
+            EXPECT_EQ(actions[i], ActionOf(row.item));
             EXPECT_EQ(actions[i]->isSeparator(), !row.hasHandler);
             EXPECT_EQ(row.item->OnClick != nullptr, row.hasHandler) << row.caption;
             EXPECT_TRUE(actions[i]->shortcut().isEmpty());

@@ -18,7 +18,7 @@ class MarksTest : public WindowTest {
 
     // The marks layer drawn on its own (transparent elsewhere).
     static QImage layer() {
-        return marks()->widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        return marks()->Layer()->widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     }
     static int markPixels(const QImage& image) {
         int n = 0;
@@ -29,7 +29,7 @@ class MarksTest : public WindowTest {
     }
     // Each corner is two 7 x 2 bars sharing a 2 x 2 square: 24 pixels, 96 a square.
     static void expectMarksOn(const QImage& image, int column, int row) {
-        const QRect box = marks()->MarkRect(column, row);
+        const QRect box = ToQRect(marks()->MarkRect(column, row));
         for (const QPoint corner :
              {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
             EXPECT_EQ(image.pixel(corner), kMark) << column << "," << row;
@@ -72,11 +72,11 @@ TEST_F(MarksTest, NoMarksBeforeTheFirstPly) {
 // The grid point of screen square (c, s) is picture pixel (26 + 43c, 26 + 43s); the
 // marks' corners stand 20 pixels from it, outside the 40-pixel disc of a piece.
 TEST_F(MarksTest, MarkRectFollowsTheOrientation) {
-    EXPECT_EQ(marks()->MarkRect(0, 0), QRect(6, 393, 41, 41));
-    EXPECT_EQ(marks()->MarkRect(8, 9), QRect(350, 6, 41, 41));
+    EXPECT_EQ(ToQRect(marks()->MarkRect(0, 0)), QRect(6, 393, 41, 41));
+    EXPECT_EQ(ToQRect(marks()->MarkRect(8, 9)), QRect(350, 6, 41, 41));
     Form1->HumanSide = 1;
-    EXPECT_EQ(marks()->MarkRect(0, 0), QRect(6, 6, 41, 41));
-    EXPECT_EQ(marks()->MarkRect(8, 9), QRect(350, 393, 41, 41));
+    EXPECT_EQ(ToQRect(marks()->MarkRect(0, 0)), QRect(6, 6, 41, 41));
+    EXPECT_EQ(ToQRect(marks()->MarkRect(8, 9)), QRect(350, 393, 41, 41));
     Form1->HumanSide = 0;
 }
 
@@ -101,13 +101,13 @@ TEST_F(MarksTest, MarksFollowPliesTakeBackAndNewGame) {
     std::vector<QRect> rects;
     const auto addRects = [&](int n) {
         const int* ply = Form1->GameRecord[n];
-        rects.push_back(marks()->MarkRect(ply[0], ply[1]));
-        rects.push_back(marks()->MarkRect(ply[2], ply[3]));
+        rects.push_back(ToQRect(marks()->MarkRect(ply[0], ply[1])));
+        rects.push_back(ToQRect(marks()->MarkRect(ply[2], ply[3])));
     };
     addRects(2);
     addRects(4);
     PaintRecorder recorder;
-    marks()->widget()->installEventFilter(&recorder);
+    marks()->Layer()->widget()->installEventFilter(&recorder);
     Form1->SpeedButton1Click(nullptr);
     ASSERT_EQ(Form1->MoveCount, 2);
     QCoreApplication::processEvents();
@@ -121,7 +121,7 @@ TEST_F(MarksTest, MarksFollowPliesTakeBackAndNewGame) {
     for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(recorder.covers(rects[i]));
     EXPECT_FALSE(marks()->MarkedPly().has_value());
     EXPECT_EQ(markPixels(layer()), 0);
-    marks()->widget()->removeEventFilter(&recorder);
+    marks()->Layer()->widget()->removeEventFilter(&recorder);
 }
 
 // A pass over an unchanged board repaints nothing of the layer; a change of the marked
@@ -132,7 +132,7 @@ TEST_F(MarksTest, RepaintsOnlyTheSquaresWhoseMarksChange) {
     FinishGlide();
     QCoreApplication::processEvents();
     PaintRecorder recorder;
-    marks()->widget()->installEventFilter(&recorder);
+    marks()->Layer()->widget()->installEventFilter(&recorder);
 
     Form1->SyncView();
     Form1->ShowLastMove();
@@ -142,9 +142,9 @@ TEST_F(MarksTest, RepaintsOnlyTheSquaresWhoseMarksChange) {
     // The record's last ply becomes the human's horse move, (1, 0) to (2, 2): the
     // computer's two squares lose their marks and the horse's two gain theirs.
     const int* reply = Form1->GameRecord[2];
-    const QRegion expected = QRegion(marks()->MarkRect(reply[0], reply[1])) +
-                             marks()->MarkRect(reply[2], reply[3]) + marks()->MarkRect(1, 0) +
-                             marks()->MarkRect(2, 2);
+    const QRegion expected = QRegion(ToQRect(marks()->MarkRect(reply[0], reply[1]))) +
+                             ToQRect(marks()->MarkRect(reply[2], reply[3])) +
+                             ToQRect(marks()->MarkRect(1, 0)) + ToQRect(marks()->MarkRect(2, 2));
     Form1->MoveCount = 1;
     Form1->ShowLastMove();
     QCoreApplication::processEvents();
@@ -156,7 +156,7 @@ TEST_F(MarksTest, RepaintsOnlyTheSquaresWhoseMarksChange) {
             << box.x() << "," << box.y();
     }
     expectMarksOfPly(1);
-    marks()->widget()->removeEventFilter(&recorder);
+    marks()->Layer()->widget()->removeEventFilter(&recorder);
     Form1->MoveCount = 2;
 }
 
@@ -167,7 +167,7 @@ TEST_F(MarksTest, ComputersOpeningIsMarkedWithTheBoardTurned) {
     expectMarksOfPly(1);
     const int* ply = Form1->GameRecord[1];
     // Side 0 at the top: the opening's from square lies in the upper half.
-    EXPECT_LT(marks()->MarkRect(ply[0], ply[1]).top(), 200);
+    EXPECT_LT(ToQRect(marks()->MarkRect(ply[0], ply[1])).top(), 200);
     FinishGlide();
 }
 
@@ -185,10 +185,10 @@ TEST_F(MarksTest, PlyOffTheBoardIsNotMarked) {
 TEST_F(MarksTest, LayerLiesAboveTheBoardAndUnderButtonsAndSprites) {
     const QObjectList& children = Form1->Panel1->clientWidget()->children();
     const auto index = [&](const TControl* control) { return children.indexOf(control->widget()); };
-    EXPECT_EQ(marks()->widget()->geometry(), Form1->image1->widget()->geometry());
-    EXPECT_LT(index(Form1->image1), index(marks()));
-    EXPECT_LT(index(marks()), index(Form1->SpeedButton1));
-    for (int n = 1; n <= 32; ++n) EXPECT_LT(index(marks()), index(sprite(n))) << n;
+    EXPECT_EQ(marks()->Layer()->widget()->geometry(), Form1->image1->widget()->geometry());
+    EXPECT_LT(index(Form1->image1), index(marks()->Layer()));
+    EXPECT_LT(index(marks()->Layer()), index(Form1->SpeedButton1));
+    for (int n = 1; n <= 32; ++n) EXPECT_LT(index(marks()->Layer()), index(sprite(n))) << n;
 }
 
 // With a mark on an empty square, real presses there reach the board picture: a piece
@@ -209,9 +209,9 @@ TEST_F(MarksTest, PressesOnAMarkReachTheBoardPicture) {
     ASSERT_EQ(marks()->MarkedPly(), (std::array<int, 4>{1, 0, 2, 2}));
     QCoreApplication::processEvents();
 
-    const QRect box = marks()->MarkRect(2, 2).translated(1, 1);  // panel pixels
+    const QRect box = ToQRect(marks()->MarkRect(2, 2)).translated(1, 1);  // panel pixels
     const QPoint onMark = box.topLeft() + QPoint(1, 1);
-    ASSERT_EQ(layer().pixel(marks()->MarkRect(2, 2).topLeft() + QPoint(1, 1)), kMark);
+    ASSERT_EQ(layer().pixel(ToQRect(marks()->MarkRect(2, 2)).topLeft() + QPoint(1, 1)), kMark);
     QWidget* panel = Form1->Panel1->clientWidget();
     EXPECT_EQ(panel->childAt(onMark), Form1->image1->widget());
 
@@ -236,11 +236,13 @@ TEST_F(MarksTest, MarksShowAroundTheMovedPiece) {
     const QImage screen =
         Form1->Panel1->widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const int* ply = Form1->GameRecord[2];
-    for (const QRect box : {marks()->MarkRect(ply[0], ply[1]), marks()->MarkRect(ply[2], ply[3])}) {
+    for (const QRect box :
+         {ToQRect(marks()->MarkRect(ply[0], ply[1])), ToQRect(marks()->MarkRect(ply[2], ply[3]))}) {
         const QRect onPanel = box.translated(1, 1);
         EXPECT_EQ(screen.pixel(onPanel.topLeft()), kMark);
         EXPECT_EQ(screen.pixel(onPanel.bottomRight()), kMark);
     }
     // The moved piece covers the centre of its square.
-    EXPECT_NE(screen.pixel(marks()->MarkRect(ply[2], ply[3]).translated(1, 1).center()), kMark);
+    EXPECT_NE(screen.pixel(ToQRect(marks()->MarkRect(ply[2], ply[3])).translated(1, 1).center()),
+              kMark);
 }

@@ -184,7 +184,7 @@ TEST_F(TurnFlowTest, FullRecordEndsTheGameAsADrawBeforeTheHumansPly) {
     ASSERT_EQ(responder->shown().size(), 1u);
     EXPECT_EQ(responder->last().caption, QStringLiteral("信息"));
     EXPECT_EQ(responder->last().text, kDraw);
-    EXPECT_EQ(responder->last().buttons, QStringList{"OK"});
+    EXPECT_EQ(responder->last().buttons, (std::vector<String>{"OK"}));
     ExpectFreshGame(0);
     EXPECT_EQ(place(5), QPoint(44, 388));
     EXPECT_EQ(getboardbylocation(1, 0), 2);

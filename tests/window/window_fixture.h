@@ -13,6 +13,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "engine/xqcore.h"
+#include "qt_native.h"
 #include "responder.h"
 
 class WindowTest : public ::testing::Test {
@@ -58,8 +59,9 @@ class WindowTest : public ::testing::Test {
     static QImage pieceImage(int index) {
         QImage image(50, 50, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
-        const QImage piece = Form1->Qizilist->image(index).toImage().convertToFormat(
-            QImage::Format_ARGB32_Premultiplied);
+        const QImage piece = PixmapOf(Form1->Qizilist->image(index))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < 50; ++y) {
             for (int x = 0; x < 50; ++x) {
                 if (qAlpha(piece.pixel(x, y)) > 0) image.setPixel(x, y, piece.pixel(x, y));
@@ -69,7 +71,9 @@ class WindowTest : public ::testing::Test {
     }
 
     static QImage pictureOf(int n) {
-        return sprite(n)->picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return PixmapOf(sprite(n)->picture())
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
 
     std::unique_ptr<DialogResponder> responder;
