@@ -90,10 +90,10 @@ void CheckHelp(const char* fileName) {
     Check(!html.empty(), std::string("the help file is read: ") + fileName);
     const std::string text = win32::PlainText(win32::HelpRuns(html));
     Check(win32::HelpTitle(html) == "中国象棋 帮助", "the help page's title");
-    Check(text.find("1. 怎样走棋") != std::string::npos, "a heading's text");
+    Check(text.find("1.\u00a0怎样走棋") != std::string::npos, "a heading's text");
     Check(text.find("<") == std::string::npos, "no tag is shown");
     const auto runs = win32::HelpRuns("<h2>A</h2><p>x &amp; y&#20013;</p><ol><li>one<li>two</ol>");
-    Check(win32::PlainText(runs) == "A\n\nx & y中\n\n1. one\n2. two\n",
+    Check(win32::PlainText(runs) == "A\n\nx & y中\n\n1.\u00a0one\n2.\u00a0two\n",
           "headings, paragraphs, entities and numbered lists");
     Check(runs.size() > 1 && runs[0].style == win32::HelpStyle::Heading, "a heading's style");
 }

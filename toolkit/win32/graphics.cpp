@@ -59,8 +59,17 @@ TPicture::TPicture(int width, int height, int scale) : native_(std::make_unique<
     native_->bitmap = win32::Bitmap32(width * native_->scale, height * native_->scale);
 }
 
+// On a screen of twice the density the art's 2x picture is taken where there is one, at
+// scale 2, as Qt takes "@2x" files.
 TPicture TPicture::FromArt(const String& name) {
     TPicture picture;
+    if (Scale() == 2 && !name.contains("@2x")) {
+        picture.native_->bitmap = win32::LoadImageResource(name.wide() + L"@2x.png");
+        if (!picture.native_->bitmap.empty()) {
+            picture.native_->scale = 2;
+            return picture;
+        }
+    }
     picture.native_->bitmap = win32::LoadImageResource(name.wide() + L".png");
     return picture;
 }

@@ -184,12 +184,14 @@ std::vector<HelpRun> HelpRuns(std::string_view html) {
                 lists.push_back({tag == "ol", 1});
             }
         } else if (tag == "li" && !ending) {
+            // A no-break space after the number or bullet: a view that wraps lines
+            // would otherwise break there, before an item's long run of Chinese text.
             out.Break(false);
             std::string bullet(lists.size() > 1 ? (lists.size() - 1) * 4 : 0, ' ');
             if (!lists.empty() && lists.back().numbered) {
-                bullet += std::to_string(lists.back().next++) + ". ";
+                bullet += std::to_string(lists.back().next++) + ".\u00a0";
             } else {
-                bullet += "• ";
+                bullet += "•\u00a0";
             }
             out.Literal(bullet);
         } else if (tag == "tr") {
