@@ -128,16 +128,12 @@ TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner), native_(std::make_u
 }
 
 TMainMenu::~TMainMenu() {
-    // A window destroys the menu bar it shows; one shown by none is ours to destroy.
-    if (native_->bar != nullptr && IsMenu(native_->bar)) {
-        if (Application != nullptr) {
-            for (TForm* form = Application->mainForm(); form != nullptr; form = nullptr) {
-                HWND window = form->widget() != nullptr ? form->widget()->hwnd() : nullptr;
-                if (window != nullptr && GetMenu(window) == native_->bar) SetMenu(window, nullptr);
-            }
-        }
-        DestroyMenu(native_->bar);
-    }
+    // Taken off the main window first, if it shows it, so the window holds no dead menu.
+    if (native_->bar == nullptr || !IsMenu(native_->bar)) return;
+    TForm* form = Application != nullptr ? Application->mainForm() : nullptr;
+    HWND window = form != nullptr && form->widget() != nullptr ? form->widget()->hwnd() : nullptr;
+    if (window != nullptr && GetMenu(window) == native_->bar) SetMenu(window, nullptr);
+    DestroyMenu(native_->bar);
 }
 
 void TMainMenu::Add(TMenuItem* item) {

@@ -139,22 +139,16 @@ class Win32Widget {
     friend class FormWidget;
 };
 
-// A windowless widget: pictures, paint boxes, speed buttons.
+// A windowless widget: pictures, paint boxes, speed buttons. A layer that lets the mouse
+// through to what lies beneath sets mouseThrough.
 class WindowlessWidget : public Win32Widget {
   public:
-    std::function<void(HDC, int, int, const RECT&)> paint;
     bool mouseThrough = false;
     bool takesMouse() const override { return !mouseThrough; }
 
   protected:
     WindowlessWidget() : Win32Widget(false) {}
     HWND CreateNative(HWND) override { return nullptr; }
-    void Paint(HDC dc, int x, int y, const RECT& clip) override {
-        if (paint) paint(dc, x, y, clip);
-    }
-
-  public:
-    static WindowlessWidget* Make() { return new WindowlessWidget(); }
 };
 
 // The window of a widget, found from its handle (nullptr for a window not ours).
