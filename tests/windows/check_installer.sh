@@ -6,7 +6,8 @@
 #   - the installer imports only system DLLs;
 #   - under wine, a silent install (/S) puts the files below Program Files, the Start
 #     menu entry "中国象棋" and the uninstaller's entry among the system's programs; the
-#     game starts from the installed folder (the end-to-end window check);
+#     game starts from the installed folder and plays (the end-to-end window and play
+#     checks);
 #   - the silent uninstall leaves nothing behind: no folder, no entry, no registry key.
 # Usage: check_installer.sh [mingw build folder] [Linux build folder]
 set -euo pipefail
@@ -62,19 +63,24 @@ iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/xqboard-uninstall.reg" |
 rm -f "$WINEPREFIX/drive_c/xqboard-uninstall.reg"
 echo "installed: $folder, the entry ${entry#"$start_menu/"}, the uninstaller registered"
 
-# The installed game starts from its folder and closes cleanly.
+# The installed game starts from its folder, closes cleanly, and plays by real clicks.
 launcher="$folder/xqboard-wine"
 printf '#!/bin/sh\nexec "%s" xqboard.exe "$@"\n' "$source_dir/tests/windows/wine_game.sh" > "$launcher"
 chmod +x "$launcher"
-cmake --build "$linux_build_dir" --target xqprobe > /dev/null
-if ! bash "$source_dir/tests/e2e/window_test.sh" "$launcher" "$linux_build_dir/tests/e2e/xqprobe" \
-  "$build_dir/windows-checks/installed" > "$build_dir/windows-checks/installed.log" 2>&1; then
-  cat "$build_dir/windows-checks/installed.log" >&2
-  echo "the installed game failed the window check" >&2
-  exit 1
-fi
+cmake --build "$linux_build_dir" --target xqprobe xqplayprobe > /dev/null
+for check in window_test.sh:xqprobe play_test.sh:xqplayprobe; do
+  script="${check%%:*}"
+  log="$build_dir/windows-checks/installed-${script%.sh}.log"
+  if ! bash "$source_dir/tests/e2e/$script" "$launcher" "$linux_build_dir/tests/e2e/${check#*:}" \
+    "$build_dir/windows-checks/installed-${script%.sh}" > "$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$launcher"
+    echo "the installed game failed $script" >&2
+    exit 1
+  fi
+done
 rm -f "$launcher"
-echo "the installed game shows its window and closes"
+echo "the installed game shows its window, closes, and plays two moves"
 
 "$wine" "$folder/Uninstall.exe" /S
 # The uninstaller copies itself away and runs from there: wait for it to finish.
