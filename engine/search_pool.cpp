@@ -148,8 +148,10 @@ float SearchPool::searchRoot(Engine& engine, int side) {
     leaves_ = 0;
     haveBest_ = false;
 
-    // A single child is searched here, without waking the helpers.
-    const bool shared = taskCount_ > 1;
+    // The first child is searched alone, so the helpers are woken only when at least two
+    // children follow it: with one, a helper would only take it over while this thread
+    // waited, which costs the hand-over and gains nothing.
+    const bool shared = taskCount_ > 2;
     if (shared) {
         if (!started_) startHelpers();
         threads::Hold hold(parkLock_);

@@ -246,6 +246,38 @@ TEST(ParallelSearch, HelpersStartAtTheFirstSearchAndEndWithTheEngine) {
     }
     EXPECT_EQ(before, threadsOfProcess());
 }
+
+// The first child of the root is searched alone, so the helpers are woken only for a root
+// with at least two children after it: a lone king with two moves leaves them unstarted,
+// the same king beside an advisor (five moves) starts them. Both give one thread's result.
+TEST(ParallelSearch, HelpersStayUnstartedForARootWithTwoChildren) {
+    std::thread([] {}).join();
+    const int before = threadsOfProcess();
+    Position position = test::emptyBoard();
+    test::place(position, 0, kKing, 3, 0);
+    test::place(position, 1, kKing, 5, 9);
+    Position wider = position;
+    test::place(wider, 0, kAdvisor8, 4, 1);
+    const std::vector<std::pair<const Position*, int>> cases{{&position, 2}, {&wider, 5}};
+    for (const auto& [root, moves] : cases) {
+        SCOPED_TRACE(std::to_string(moves) + " moves");
+        auto one = engineOn(1);
+        auto three = engineOn(3);
+        for (Engine* engine : {one.get(), three.get()}) {
+            engine->positions[1] = *root;
+            engine->searchLevel = 3;
+            engine->bestMove.piece = kNone;
+            engine->search(1, 0, kWorstScore);
+        }
+        MoveList list{};
+        xq::generateMoves(0, *root, list, nullptr);
+        ASSERT_EQ(moves, list.count);
+        EXPECT_EQ(moves > 3 ? before + 2 : before, threadsOfProcess());
+        EXPECT_EQ(one->nodeCount, three->nodeCount);
+        EXPECT_EQ(0, std::memcmp(&one->bestMove, &three->bestMove, sizeof(Move)));
+        EXPECT_NE(kNone, three->bestMove.piece);
+    }
+}
 #endif
 
 }  // namespace
