@@ -264,11 +264,11 @@ EvalState stateOf(const SearchWork& work, int depth) {
 
 }  // namespace
 
-SearchSettings SearchSettings::of(const Engine& engine) {
+SearchSettings SearchSettings::of(const Engine& engine, bool fromRoot) {
     SearchSettings settings;
     settings.level = engine.searchLevel;
     settings.opening = engine.plyCount < kOpeningPlies;
-    settings.barred = engine.barredMove();
+    settings.barred = fromRoot ? engine.barredMove() : nullptr;
     return settings;
 }
 
@@ -295,8 +295,12 @@ float Engine::search(std::uint8_t depth, std::uint8_t side, float parentBest) {
     // with a bound of its own (no caller gives one) is searched here.
     if (depth == kRootDepth && parentBest <= kWorstScore && pool_ != nullptr)
         return pool_->searchRoot(*this, side);
-    SearchWork work{
-        SearchSettings::of(*this), positions, searchMoves, moveScores, &bestMove, swapMove};
+    SearchWork work{SearchSettings::of(*this, depth == kRootDepth),
+                    positions,
+                    searchMoves,
+                    moveScores,
+                    &bestMove,
+                    swapMove};
     const float score = searchFrom(work, depth, side, parentBest);
     nodeCount += work.nodeCount;
     return score;

@@ -125,8 +125,12 @@ int SearchPool::listTasks(const Position& root, const MoveList& list, int count)
 }
 
 float SearchPool::searchRoot(Engine& engine, int side) {
-    SearchWork work{SearchSettings::of(engine), engine.positions, engine.searchMoves,
-                    engine.moveScores,          &engine.bestMove, engine.swapMove};
+    SearchWork work{SearchSettings::of(engine, true),
+                    engine.positions,
+                    engine.searchMoves,
+                    engine.moveScores,
+                    &engine.bestMove,
+                    engine.swapMove};
     float staticScore = 0.0f;
     const int count = listRootMoves(work, side, staticScore);
     if (count == 0) {

@@ -82,7 +82,9 @@ struct SearchSettings {
     bool opening = false;                // the opening rows apply: fewer than 12 plies played
     const PlayedMove* barred = nullptr;  // the move the repetition guard bars at the root
 
-    static SearchSettings of(const Engine& engine);
+    // The settings of a search of `engine` that starts at the root, or below it (which
+    // bars no move).
+    static SearchSettings of(const Engine& engine, bool fromRoot);
 };
 
 struct SearchWork {

@@ -143,7 +143,7 @@ TEST(ParallelSearch, ChildRecordAnswersForEveryHigherBound) {
                 kKing)
                 continue;
             auto searchChild = [&](float bound, ChildRecord* record) {
-                SearchWork work{SearchSettings::of(*engine), positions.data(), lists.data(),
+                SearchWork work{SearchSettings::of(*engine, false), positions.data(), lists.data(),
                                 scores.data()};
                 buildChild(positions[1], positions[2], side, rootMoves.moves[j]);
                 work.record = record;
