@@ -7,12 +7,12 @@
 // be lower than the one the one-thread search gives, and a lower bound only lets the
 // child go on longer on the same course (search_work.h, ChildRecord). The children are
 // settled in the root's order: each one's score and leaf count are those its record
-// gives for the true bound, and the root's rules (QuietMoveCap, the best move, a king
-// capture) are applied through the same code as the one-thread search applies them.
+// gives for the true bound, and the root's rules are the one-thread search's own
+// (QuietMoveCap for the quiet moves, captureKing for a king capture, search_work.h).
 //
 // The helper threads start at the first search that shares its children and then wait
-// for the next one. Stopping them (the destructor, endAtUnload) leaves the pool as it was
-// before its first search: a later search starts them again.
+// for the next one. Stopping them (stop, endAtUnload, the destructor) leaves the pool as
+// it was before its first search: a later search starts them again.
 #pragma once
 
 #include <atomic>
