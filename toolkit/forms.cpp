@@ -255,9 +255,21 @@ int TApplication::MessageBox(const QString& text, const QString& caption, int fl
         box.setStandardButtons(QMessageBox::Ok);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     }
+    openBoxes_.push_back(&box);
     const int pressed = box.exec();
+    openBoxes_.pop_back();
     if (!yesNo) return IDOK;
     return pressed == QMessageBox::Yes ? IDYES : IDNO;
+}
+
+void TApplication::WithdrawMessageBox() {
+    if (DialogResponder* responder = DialogResponder::active()) {
+        responder->withdraw();
+        return;
+    }
+    if (openBoxes_.empty()) return;
+    auto* box = static_cast<QMessageBox*>(openBoxes_.back());
+    box->done(box->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
 }
 
 void TApplication::ShowException(const QString& message) {
