@@ -32,19 +32,6 @@ expect() {
   echo "$name: $what on '${seen}'"
 }
 
-# Opens FILE through the game menu's second item and the file dialog.
-open_game() {
-  point 25 $((-menu / 2))
-  xdotool click 1
-  sleep 0.5
-  xdotool key Down Down Return
-  find_window 打开 10 >/dev/null ||
-    fail "no file dialog"
-  sleep 0.5
-  xdotool type --delay 10 "$1"
-  xdotool key Return
-  sleep 1.5
-}
 
 # Red to move, in check: red's central soldier crosses the river and steps aside,
 # black's cannon comes to the central file behind its soldier.
@@ -75,9 +62,11 @@ case "$mode" in
     ;;
   ring)
     expect ring start ""
-    open_game "$work/red.txt"
+    open_file "$work/red.txt"
+    sleep 0.5
     expect ring red_below "4 9"
-    open_game "$work/black.txt"
+    open_file "$work/black.txt"
+    sleep 0.5
     expect ring black_below "4 9"
     ;;
   *)

@@ -45,18 +45,6 @@ close_one_box() {
   sleep 0.7
 }
 
-# Opens a file through 游戏 → 打开 and the open dialog's name field.
-open_file() {
-  xdotool mousemove --window "$window" 24 $((menu / 2)) click 1
-  sleep 0.5
-  xdotool mousemove --window "$window" 40 $((menu + 36)) click 1
-  find_window 打开 10 >/dev/null || fail "the open dialog did not appear"
-  sleep 0.5
-  xdotool type --delay 10 "$1"
-  sleep 0.3
-  xdotool key Return
-  sleep 1
-}
 
 # A human move between screen squares, then the computer's answer: the red piece stands
 # on its new square and one black piece has moved, both of its squares marked.
