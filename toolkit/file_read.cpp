@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #endif
 
 namespace {
@@ -27,8 +26,30 @@ FileReadResult Problem(FileReadProblem problem, QString detail = {}) {
 
 namespace {
 
+// The system's reason in Chinese: the C library's own texts follow the environment's
+// language, English when none is named.
 QString SystemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("没有读取它的权限");
+        case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+        case EWOULDBLOCK:
+#endif
+            return QStringLiteral("读取它要等待别的程序");
+        case EIO:
+            return QStringLiteral("读写错误");
+        case ELOOP:
+            return QStringLiteral("符号链接太多");
+        case ENAMETOOLONG:
+            return QStringLiteral("文件名太长");
+        case EMFILE:
+        case ENFILE:
+            return QStringLiteral("打开的文件太多");
+        default:
+            return QStringLiteral("系统错误 %1").arg(error);
+    }
 }
 
 // Closes the descriptor however the read ends.

@@ -87,6 +87,6 @@ TEST(ReadFileAtMost, FileWithoutPermissionIsUnreadable) {
         EXPECT_EQ(read.problem, FileReadProblem::None);
     } else {
         EXPECT_EQ(read.problem, FileReadProblem::Unreadable);
-        EXPECT_FALSE(read.detail.isEmpty());
+        EXPECT_EQ(read.detail, QStringLiteral("没有读取它的权限"));
     }
 }
