@@ -79,6 +79,7 @@ class TForm : public TWinControl {
 TForm* ParentForm(TControl* control);
 
 class HelpViewer;
+class QDialog;
 
 class TApplication {
   public:
@@ -112,6 +113,9 @@ class TApplication {
     // A modal message box owned by the main window, without icon: MB_OK gives IDOK,
     // MB_YESNO gives IDYES or IDNO.
     int MessageBox(const QString& text, const QString& caption, int flags);
+    // Closes the message box opened last, if one is open, as if its No button (OK in an
+    // OK box) had been pressed: for a question that events have made pointless.
+    void WithdrawMessageBox();
     // The default error box: the message, caption = the application title, OK.
     void ShowException(const QString& message);
 
@@ -127,6 +131,7 @@ class TApplication {
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<HelpViewer> helpViewer_;
     std::vector<TForm*> forms_;
+    std::vector<QDialog*> openBoxes_;  // the message boxes open now, the last on top
     QString title_;
     QString helpFile_;
     bool terminated_ = false;

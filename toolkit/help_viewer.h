@@ -1,10 +1,14 @@
-// The help window: shows the program's HTML help file, or says that it is missing.
+// The help window: shows the program's HTML help file, or says that it is missing. It
+// closes by its close button "关闭" or the Escape key as well as by its title bar, so
+// that it can be closed where no window manager draws one.
 #pragma once
 
 #include <QString>
 #include <memory>
 
+class QPushButton;
 class QTextBrowser;
+class QWidget;
 
 class HelpViewer {
   public:
@@ -16,7 +20,13 @@ class HelpViewer {
     bool visible() const;
     // The text shown, as plain text.
     QString shownText() const;
+    // The window, its text and its close button.
+    QWidget* window() const { return window_.get(); }
+    QTextBrowser* browser() const { return browser_; }
+    QPushButton* closeButton() const { return closeButton_; }
 
   private:
-    std::unique_ptr<QTextBrowser> browser_;
+    std::unique_ptr<QWidget> window_;
+    QTextBrowser* browser_;
+    QPushButton* closeButton_;
 };
