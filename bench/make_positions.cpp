@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine.h"
-#include "evaluate.h"
+#include "eval/evaluate.h"
 #include "search.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench.h"
-#include "evaluate.h"
+#include "eval/evaluate.h"
 
 namespace {
 

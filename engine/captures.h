@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "eval_state.h"
+#include "eval/eval_state.h"
 #include "position.h"
 
 namespace xq {

@@ -87,6 +87,14 @@ int TApplication::MessageBox(const String& text, const String& caption, int flag
     return yes ? IDYES : IDNO;
 }
 
+void TApplication::WithdrawMessageBox() {
+    if (DialogResponder* responder = DialogResponder::active()) {
+        responder->withdraw();
+        return;
+    }
+    WithdrawMessageBoxNative();
+}
+
 void TApplication::ShowException(const String& message) {
     if (DialogResponder* responder = DialogResponder::active()) {
         responder->error(title_, message);

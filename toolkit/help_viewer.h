@@ -1,4 +1,6 @@
-// The help window: shows the program's HTML help file, or says that it is missing.
+// The help window: shows the program's HTML help file, or says that it is missing. It
+// closes by its close button "关闭" or the Escape key as well as by its title bar, so
+// that it can be closed where no window manager draws one.
 #pragma once
 
 #include <memory>

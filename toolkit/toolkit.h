@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "dialogs.h"
 #include "ext_controls.h"
+#include "file_read.h"
 #include "files.h"
 #include "fonts.h"
 #include "forms.h"

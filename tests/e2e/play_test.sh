@@ -5,19 +5,8 @@
 # its new square and the computer's answer: one black piece gone from its square and
 # standing on another, with the last-move marks at both corners of its squares.
 # Usage: play_test.sh XQBOARD XQPLAYPROBE WORK_DIR
-set -euo pipefail
-xqboard="$1"
-probe="$2"
-work="$3"
-mkdir -p "$work"
-rm -f "$work"/display "$work"/*.png
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-
-source "$here/../support/xvfb.sh"
-
-start_display "$work"
-
-start_xqboard "$xqboard" "$work"
+source "$here/../support/e2e.sh"
 source "$here/play_helpers.sh"
 echo "window $window, menu bar $menu pixels"
 sleep 1

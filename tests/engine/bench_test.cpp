@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "evaluate.h"
+#include "eval/evaluate.h"
 #include "test_board.h"
 
 namespace xq {

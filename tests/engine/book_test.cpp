@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "evaluate.h"
+#include "eval/evaluate.h"
 #include "test_board.h"
 #include "xqcore.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "evaluate.h"
+#include "eval/evaluate.h"
 #include "test_board.h"
 
 namespace xq {

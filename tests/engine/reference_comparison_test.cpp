@@ -12,8 +12,8 @@
 
 #include "captures.h"
 #include "engine.h"
-#include "eval_state.h"
-#include "evaluate.h"
+#include "eval/eval_state.h"
+#include "eval/evaluate.h"
 #include "reference_eval.h"
 #include "reference_movegen.h"
 #include "search.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "eval_tables.h"
-#include "evaluate.h"
+#include "eval/eval_tables.h"
+#include "eval/evaluate.h"
 #include "position.h"
 
 namespace xq::reference {

@@ -7,13 +7,16 @@
 #include <QFont>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "dialogs.h"
 #include "ext_controls.h"
@@ -54,10 +57,14 @@ struct TTimer::Native {
 
 struct TApplication::Native {
     std::unique_ptr<QApplication> application;
+    std::vector<QMessageBox*> openBoxes;  // the message boxes open now, the last on top
 };
 
 struct HelpViewer::Native {
-    QTextBrowser browser;
+    // The window, its text and its close button (the window owns the other two).
+    std::unique_ptr<QWidget> window;
+    QTextBrowser* browser = nullptr;
+    QPushButton* closeButton = nullptr;
 };
 
 inline QColor ToQColor(const TColor& colour) {

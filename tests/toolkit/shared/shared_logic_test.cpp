@@ -93,6 +93,20 @@ TEST_F(SharedLogicTest, WithAResponderBoxesAndTerminateAreAnsweredAndRecordedOnl
     EXPECT_TRUE(calls().empty());
 }
 
+TEST_F(SharedLogicTest, WithdrawingABoxGoesToTheResponderFirst) {
+    Application->WithdrawMessageBox();
+    EXPECT_EQ(calls(), std::vector<std::string>{"withdraw"});
+    backend().clearCalls();
+
+    DialogResponder responder;
+    responder.answerMessage(IDYES);
+    responder.whileOpen = [](const ShownDialog&) { Application->WithdrawMessageBox(); };
+    EXPECT_EQ(Application->MessageBox("重新开始游戏?", "信息", MB_YESNO), IDNO);
+    EXPECT_EQ(responder.withdrawn(), 1);
+    EXPECT_EQ(responder.pendingAnswers(), 0);
+    EXPECT_TRUE(calls().empty());
+}
+
 TEST_F(SharedLogicTest, TerminateEndsTheLoopOnce) {
     Application->Terminate();
     EXPECT_TRUE(Application->terminated());

@@ -135,6 +135,9 @@ bool TApplication::MessageBoxNative(const String& text, const String& caption, b
     Record("message " + Utf8(caption) + "|" + Utf8(text) + "|" + (yesNo ? "yes/no" : "ok"));
     return backend().answerYes;
 }
+void TApplication::WithdrawMessageBoxNative() {
+    Record("withdraw");
+}
 void TApplication::ErrorBoxNative(const String& message) {
     Record("error " + Utf8(title_) + "|" + Utf8(message));
 }

@@ -27,7 +27,7 @@ struct Backend {
 
     // What the back-end was asked, in order: "quit", "message <caption>|<text>|<yes/no or
     // ok>", "error <caption>|<text>", "end-modal <result>", "close", "help-open
-    // <file>|<title>", "help-close", "file-dialog <start folder>|<offered name>",
+    // <file>|<title>", "help-close", "withdraw", "file-dialog <start folder>|<offered name>",
     // "timer <running or stopped>".
     std::vector<std::string> calls;
     // The next native message box's answer.

@@ -1,8 +1,8 @@
 // The reach of one side's pieces from scratch, and scanReach, the reach map in bytes.
-#include "reach.h"
+#include "eval/reach.h"
 
-#include "evaluate.h"
-#include "occupancy.h"
+#include "eval/evaluate.h"
+#include "eval/occupancy.h"
 
 namespace xq {
 

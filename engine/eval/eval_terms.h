@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "bitboard.h"
-#include "eval_tables.h"
-#include "evaluate.h"
-#include "lines.h"
+#include "eval/eval_tables.h"
+#include "eval/evaluate.h"
+#include "eval/lines.h"
 #include "position.h"
 #include "unroll.h"
 

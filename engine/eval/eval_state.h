@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "bitboard.h"
-#include "eval_tables.h"
+#include "eval/eval_tables.h"
 #include "position.h"
 
 namespace xq {

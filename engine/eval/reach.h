@@ -16,9 +16,9 @@
 #include <cstdint>
 
 #include "bitboard.h"
-#include "eval_tables.h"
+#include "eval/eval_tables.h"
+#include "eval/lines.h"
 #include "geometry.h"
-#include "lines.h"
 #include "position.h"
 #include "unroll.h"
 
