@@ -27,7 +27,16 @@ std::string describe(const Position& position) {
     for (int row = 9; row >= 0; --row) {
         for (int column = 0; column < kColumns; ++column) {
             const int code = position.board[squareOf(column, row)];
+// GCC 12 at -O3 reports a -Wrestrict overlap inside std::string's operator+ that cannot
+// happen (GCC bug 105329, a false positive of that compiler); silenced on this line only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
             text += code == kNone ? std::string(" .") : " " + std::to_string(code);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         }
         text += '\n';
     }

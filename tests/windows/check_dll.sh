@@ -13,7 +13,8 @@ linux_build_dir="${2:-$source_dir/build}"
 
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DXQ_BUILD_WINDOW=OFF -DXQ_BUILD_TESTS=OFF > /dev/null
+  -DCMAKE_BUILD_TYPE=Release -DXQ_BUILD_WINDOW=OFF -DXQ_BUILD_TESTS=OFF \
+  -DXQ_WERROR=ON > /dev/null
 cmake --build "$build_dir" --target xqcore xqbench xqtranscript -j "$(nproc)" > /dev/null
 
 dll="$build_dir/engine/xqcore.dll"
