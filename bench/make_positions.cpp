@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xqbench-positions: makes candidate bench positions by letting the engine play itself.
 //
 //   xqbench-positions [GAMES]

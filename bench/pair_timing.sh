@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times two builds of the bench in alternation, A B A B ..., and prints each run's CPU and
 # wall seconds and peak memory (as /usr/bin/time -v gives them for the whole process),
 # then the median of the A/B ratios taken pair by pair. Pairing keeps the ratio sound

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The releases of CHANGELOG.md, read once for everything that names a version or a
 # release: the package's changelog, the manual page and the AppStream metainfo. The
 # version itself is project(VERSION); the newest release must be that version.

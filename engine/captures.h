@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The captures of one side, listed from the pieces' reach that the evaluation state
 // keeps: exactly the captures generateMoves lists, in the same order, without the quiet
 // moves. The search uses it at its captures-only depths, where quiet moves are skipped.

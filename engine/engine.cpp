@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Engine's creation and end, and the threads its search runs on: the calling
 // thread alone, or it and the helpers of a SearchPool.
 #include "engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one Engine: the game's current position and history, the search's working
 // storage and the opening book, all in fixed arrays. Created once when the library
 // is loaded and never copied; nothing is allocated after that.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight exports and the library's lifetime: the Engine is created while the
 // library is loaded and deleted when it is unloaded.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's move: from the opening book while a line fits, otherwise by search,
 // searching once more at level 6 when the first search was small.
 #include "engine.h"

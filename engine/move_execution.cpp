@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing moves of the game: every move, whoever makes it, is checked against the move
 // generator, played on positions[0] and appended to the history, so that
 // history[plyCount] always equals positions[0] between calls.

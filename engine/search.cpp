@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Negamax search with a one-sided cut-off on float scores, over the Engine's per-depth
 // positions and move lists. Depths up to searchLevel are full width, ordered by the
 // static score of each child and capped at seven quiet moves; deeper depths search

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two steps of the search that other code and the tests use on their own.
 #pragma once
 

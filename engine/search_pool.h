@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parallel search: the root's children searched at once on several threads, with
 // the moves and node counts of the one-thread search.
 //

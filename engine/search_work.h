@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one thread's search works on: the settings it reads, the positions, move lists and
 // ordering scores of each depth and the count of leaves. The one-thread search works on
 // the Engine's own positions, lists and scores; each helper thread of the parallel search

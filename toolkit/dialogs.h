@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs: modal over the main window, with no filter or default extension.
 // The save dialog replaces an existing file without asking; the open dialog accepts only
 // the name of a file that exists. Both speak Chinese whatever the environment's language

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a small file that the person picked, without ever waiting. Whatever the name
 // names (a folder, a named pipe, a device, a procfs file whose size says 0 and whose
 // read would wait for the kernel), the call returns at once: the file is opened

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What forms and the application do the same on every widget set: modal results, the
 // form list, and the boxes and help, which the test responder answers when active.
 #include "forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Forms and the application object: the main window and modal dialogs, the message
 // boxes owned by the main window, the default error box, the help command.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where the toolkit's public headers name the widget set: the text type
 // and the type of a control's native widget. Every other public header of the toolkit
 // is the same for all back-ends; the back-end is chosen at configure time (XQ_TOOLKIT)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test seam. While a DialogResponder exists, message boxes, error boxes, modal forms,
 // file dialogs and the help command are not shown: each is recorded (kind, caption,
 // text, buttons) and the ones that ask for a choice are answered from a script, in

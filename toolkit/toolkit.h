@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The component layer the game window is built from: one header for all of it. The
 // window includes nothing of a widget set but through this.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the board panel with its picture, the four buttons, the move log,
 // the menu bar, and all window state of a game. Its handlers and routines are spread
 // over a few files by concern:

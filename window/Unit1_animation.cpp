@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glide: a moved piece's sprite travels to its square in 20 equal steps, one per
 // 50 ms tick of Timer1, and the 21st tick brings the whole view up to date. The steps
 // truncate toward zero, so they fall up to 19 pixels short on each axis; the closing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board view: every piece the engine holds is shown by its sprite on its square,
 // the human's side at the bottom. The view keeps no position of its own; it re-reads
 // all 90 squares from the engine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four buttons and the menu commands: take back, resign, draw offer, exit, new
 // game, the three strengths, the settings dialog, About and help. (Open and save are
 // in Unit1_files.cpp.) No command is ever disabled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game files: save the game in progress (N3Click) and set a game up again from a file
 // (N4Click). Both pass the lines through the hidden text box Memo1; game_file.h reads,
 // checks and formats them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse input. A complete click on a sprite picks its piece up; the sprite then follows
 // the pointer at the offset where it was grabbed, and a second click (on the carried
 // sprite or on the board picture) drops it on the nearest square, which submits the

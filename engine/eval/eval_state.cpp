@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluation's state of a position and how a move changes it.
 //
 // A move empties its from-square and, unless it captures, fills its to-square; nothing

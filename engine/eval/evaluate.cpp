@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Static evaluation: material, reach, attacks, mobility, opening and placement rows and
 // the cannon on the king's file, summed for side 0.
 //

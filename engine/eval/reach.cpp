@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reach of one side's pieces from scratch, and scanReach, the reach map in bytes.
 #include "eval/reach.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board and its records: coordinates, piece codes, Position, Move, MoveList
 // and the book records. Every record has a fixed byte layout, holds no pointers
 // and is copied whole.

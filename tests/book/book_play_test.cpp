@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped book through the real library: every line is legal under the engine's
 // rules, and the computer plays from the book when it opens and when it answers the
 // person's main first moves.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A stand-in for the variant engine, spoken to over UCI like the real one: in any
 position it offers the side to move's pawn steps, left to right, 5 centipawns apart
 (MultiPV and searchmoves as asked). It lets the maker's growth loop run in a test in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The book maker without an engine: its analysis cache, the engine's output it reads,
 the Chinese notation of its named openings, and the tree it grows and writes from a
 small recorded cache."""

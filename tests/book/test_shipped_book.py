@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The shipped book data/step.dat against the maker's rules: no line repeats a position,
 the named openings the maker's table requires are there with their replies, and the book
 is the one the committed analysis cache writes."""

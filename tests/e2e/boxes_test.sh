@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end, with real clicks (xdotool) in the real xqboard under Xvfb:
 #  1. The computer takes the person's king. While its piece still glides, the person
 #     picks up the king's sprite and drops it on the next square: the refusal box

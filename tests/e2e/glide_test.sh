@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end, with real clicks (xdotool) in the real xqboard under Xvfb: the moments
 # between plies.
 #  1. A piece picked up while the computer's piece glides follows only the pointer: the

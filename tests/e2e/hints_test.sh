@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: the board's hints in the real xqboard under Xvfb, found in screenshots.
 #   dots: a click picks the red horse up and dots stand on its two targets; the right
 #         button puts it back and the dots go; the red cannon's pick-up shows its twelve

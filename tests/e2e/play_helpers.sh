@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end tests that play in the real window with real clicks
 # (xdotool), after tests/support/e2e.sh has started the game (`window`, `menu`, `probe`
 # = xqplayprobe, `work`, fail, close_window). Screen squares count columns from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xqplayprobe: reads the board of the real xqboard window, for the end-to-end test
 // that plays moves with real clicks.
 //   xqplayprobe shot WINDOW OUT.png    saves the window's pixels as a PNG

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: plays two moves in the real xqboard under Xvfb with real clicks
 # (xdotool): each time a click picks a red piece up, the pointer carries it in small
 # steps, a click drops it. After each move the screenshot must show the red piece on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xqprobe: looks at the real xqboard window on an X display.
 //   xqprobe check WINDOW SHOT.png   reads the window's pixels, saves them as a PNG and
 //                                   checks that the board, the pieces, the buttons, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: starts the real xqboard from its build folder under Xvfb, finds its
 # window with xdotool, checks its size and the drawn board and pieces on a screenshot,
 # then closes it as its close box would and expects the program to end cleanly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pixels of a window on the X display, as a Qt image, and its close, for the
 // end-to-end probes.
 #pragma once

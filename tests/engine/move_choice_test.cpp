@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move choice: the decided game, the book while it answers, the search and its second
 // round at level 6, and a root with nothing to play.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search on several threads: the same moves, node counts and levels as on one
 // thread, and the record a root child's search keeps, which is what makes that so.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's move generator and evaluation against the plain versions they were
 // rewritten from (reference_movegen.h, reference_eval.h): the same move lists in the same
 // order, the same reach maps and mobilities, and bit for bit the same scores, over many

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer over the whole engine) and runs each one for a bounded time
 # from the committed corpus with a fixed seed. Any crash, sanitizer report, broken

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb with cpack and checks its control data (name, version, the run-time
 # dependencies, a description with its Chinese summary) and its contents: the installed
 # layout below /usr, the book as shipped, a menu entry that validates and names the

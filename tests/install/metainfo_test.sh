@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed AppStream metainfo: it validates, its id is the menu entry's name and
 # its launchable names the installed menu entry, it states the game's licence, and its
 # newest release is the project's version (the releases come from CHANGELOG.md).

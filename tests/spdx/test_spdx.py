@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """scripts/spdx on a small repository of its own: the licence line goes to the top of
 every kind of source file (after a "#!" line), nothing else is touched, a second run
 changes nothing, and --check fails exactly while a source file lacks the line."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced first by every end-to-end script, called as SCRIPT XQBOARD PROBE WORK_DIR
 # [MORE...]: sets `xqboard`, `probe` and `work` (emptied of the last run's display
 # number, pictures and files), starts a display of the test's own and the game on it

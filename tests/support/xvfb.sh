@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests that run the real window under Xvfb: a display of the test's
 # own, the game window found by its title, and on exit the program (its process id in
 # `app`) and the display stopped.

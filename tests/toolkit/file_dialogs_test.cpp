@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs start where a person can save, come back to the folder last used,
 // and list a folder without reading any file in it.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a file the person picked returns at once whatever the name names, and never
 // reads more than the limit, whatever size the file reports.
 #include "file_read.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Forms, modal dialogs, message boxes, the default error box, menus, file dialogs,
 // timers, help and the dialog responder.
 #include <gtest/gtest.h>

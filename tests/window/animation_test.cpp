@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glide: its step sizes (truncated toward zero), the 21st tick that switches the
 // timer off and brings the view up to date, a glide replaced by a new one, and the
 // computer's winning capture reported once.

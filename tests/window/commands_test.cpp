@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buttons and menu commands: take back, resign, draw offer, exit, new game, the
 // three strengths, the settings dialog and the About box. Moves are played through
 // move input and the computer's replies through the engine; every check holds

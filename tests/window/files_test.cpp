@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game files through the window: save and open round trips, what the file holds, what
 // the reader ignores, a replay that ends in a decided game, and every kind of file that
 // is refused with the game in progress left exactly as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A piece the person is carrying belongs to its game: every new game, whatever starts
 // it, and every load begins with nothing held and no dots, and the first click in it
 // picks a piece up. A take-back puts a carried piece back first.

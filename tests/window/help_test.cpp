@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help command: the program's own help file opens in the help window at its
 // contents, and a missing file is reported there.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boxes that are open while a glide runs: the glide's ticks go on inside a modal box,
 // and its closing SyncView may end the game and start the next one there. Whatever the
 // order, each game's end is reported once, one new game follows it, and the person can

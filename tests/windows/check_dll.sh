@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles the engine library for Windows with MinGW-w64 and checks it:
 #   - xqcore.dll exports exactly the eight functions and imports only system DLLs;
 #   - under wine, the transcript program loads it as a game does and prints the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own (non-native) file dialog, so that it behaves the same everywhere, Xvfb
 // included.
 #include "dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt back-end's own part of the toolkit's components, for the back-end's sources and
 // for tests that drive the Qt widgets directly. The window never includes this.
 #pragma once

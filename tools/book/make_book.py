@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes the opening book data/step.dat.
 
 The book is a tree grown from the start position with a general xiangqi engine spoken

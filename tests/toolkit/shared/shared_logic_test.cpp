@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's shared logic on a stand-in back-end: what every widget set gets the same,
 // the test responder first and the native call only without it, the modal results, the
 // default error box behind every event, the dialogs' start folder, the text boxes'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The back-end's side of the toolkit, as far as the shared logic reaches it, over the
 // stand-in. No widget is ever made: a control's native widget is nullptr.
 #include "stand_in_backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for a widget set, so that the toolkit's shared logic runs in a test without
 // one: files in memory, and every call the shared code makes into a back-end recorded,
 // with the answers a test sets. Only what the shared code reaches is there.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The book maker: grows the opening tree of data/step.dat with a UCI xiangqi engine,
 keeps every search in the analysis cache, checks every line through libxqcore.so and
 writes the book. tools/book/make_book.py is its command line; see its help for the

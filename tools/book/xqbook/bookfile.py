@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The lines of the tree as the book holds them: cut to what our rules play and to a
 sound end, one orientation each, none the start of another, written as step.dat.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The analysis cache: every search's result by position, depth, MultiPV count and engine
 options, kept in a text file (tools/book/analysis.txt) that is appended and flushed after
 every search, so that the maker can stop at any moment and resume."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The command line of the book maker (tools/book/make_book.py)."""
 
 import argparse

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The UCI engine driver: one engine process, one search at a time, each from a cleared
 hash on one thread, so that a result depends only on its position."""
 

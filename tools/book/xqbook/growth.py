@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Growing the tree: engines fill the cache, stage by stage (shape.stages), with the
 searches the tree needs next, while the tree is walked again for more."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Moves as the engine writes them ('h3e3'), positions as its FEN sees them, the mirror
 image the book leaves out, and the Chinese notation of the named openings."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The replay check: every line is played through our own libxqcore.so's exports before
 it is written, and cut where our rules refuse a move."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The figures of a written book, and the named openings it holds or lacks."""
 
 from .notation import Position, format_move, mirror_move, parse_move

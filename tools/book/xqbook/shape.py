@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The tree's shape: how deep every node is searched, which plies branch and how widely,
 how long lines grow and where they end, the budget of lines, the stages of growth and
 the named openings. One value, TreeShape, holds it all and is passed to whatever walks,

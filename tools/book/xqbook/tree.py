@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The tree as far as the cache carries it: a walk from the start position that branches
 where the shape says, follows the best move elsewhere, and names every search the tree
 of that shape still needs."""
