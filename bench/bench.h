@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bench: the engine's move choice on fixed positions at fixed levels, with an empty
 // book. The sum of the node counts is the engine's signature: a faster engine must give
 // the same signature and play the same moves. Header-only, so that the bench command,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bench positions: games from the start, each a sequence of moves "ftft" (from
 // column, from row, to column, to row in the engine's coordinates), sides alternating
 // from side 0. They come from the engine playing itself (xqbench-positions) after a few

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xqbookbench: how long the engine takes to load an opening book and to probe it.
 //
 //   xqbookbench [BOOK]    (default: data/step.dat of the source tree)

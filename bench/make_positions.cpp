@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xqbench-positions: makes candidate bench positions by letting the engine play itself.
 //
 //   xqbench-positions [GAMES]
@@ -16,7 +17,7 @@
 #include <string>
 
 #include "engine.h"
-#include "evaluate.h"
+#include "eval/evaluate.h"
 #include "search.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xqbench: the engine's move choice on the bench positions at levels 3, 5 and 7 with an
 // empty book. Prints per level the nodes and the time, then "Nodes searched: N", the sum
 // of all node counts: the engine's signature.
@@ -19,7 +20,7 @@
 #include <vector>
 
 #include "bench.h"
-#include "evaluate.h"
+#include "eval/evaluate.h"
 
 namespace {
 

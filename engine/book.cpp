@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opening book "step.dat": lines of 4-byte moves, each line the game from its first
 // ply, read once at load. A probe matches the game so far against every line as stored
 // and mirrored left to right, draws one matching line and plays its next move through

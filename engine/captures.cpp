@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Captures in generation order. generateMoves walks the pieces by number and each piece's
 // directions in its table order, and every direction yields at most one capture; so the
 // captures of a piece, sorted by the place of their direction in the piece's table, are

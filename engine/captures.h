@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The captures of one side, listed from the pieces' reach that the evaluation state
 // keeps: exactly the captures generateMoves lists, in the same order, without the quiet
 // moves. The search uses it at its captures-only depths, where quiet moves are skipped.
@@ -5,7 +6,7 @@
 
 #include <cstdint>
 
-#include "eval_state.h"
+#include "eval/eval_state.h"
 #include "position.h"
 
 namespace xq {

@@ -1,13 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one Engine: the game's current position and history, the search's working
 // storage and the opening book, all in fixed arrays. Created once when the library
 // is loaded and never copied; nothing is allocated after that.
 //
 // Where its members are defined:
+//   engine.cpp          the constructor and destructor, the search threads
+//                       (setSearchThreads, searchThreads, endSearchThreadsAtUnload) and
+//                       evaluate, which gives the game's ply count to eval/evaluate.h
 //   game_state.cpp      resetGame, setLevel, pieceAt, winner
 //   move_execution.cpp  makeMove, isLegalMove, takeBack, lastMove
 //   repetition.cpp      barredMove (the repetition guard)
 //   book.cpp            loadBook, loadBookFromFile, loadBookFromStream, probeBook
-//   evaluate.cpp        evaluate
 //   search.cpp          search
 //   move_choice.cpp     chooseMove
 //   exports.cpp         creates the one Engine and calls it from the eight exports
@@ -21,7 +24,6 @@
 
 #include "position.h"
 #include "rules.h"
-#include "score_cache.h"
 
 namespace xq {
 
@@ -98,8 +100,7 @@ class Engine {
     BookLine bookLines[kBookLines];
     std::int32_t bookUsable{};
     std::int32_t bookLineCount{};
-    // The search's own: the calling thread's score cache and the helper threads.
-    ScoreCache scoreCache_;
+    // The search's own: the helper threads, when it runs on more than one.
     std::unique_ptr<SearchPool> pool_;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exchange sort of the search's move ordering, one place at a time. The pass for place
 // p exchanges into p every later entry scoring strictly more than the entry now at p; it
 // depends only on the passes before it, so a node that stops early (a cut-off) needs only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight exports and the library's lifetime: the Engine is created while the
 // library is loaded and deleted when it is unloaded.
 #include <cstdlib>
@@ -15,6 +16,8 @@ xq::Engine* engine = nullptr;
 // cannot be allocated the library still loads and every export does nothing.
 struct LibraryLifetime {
     LibraryLifetime() {
+        // 655356, not 65536: the seed's modulus is the game's own and is kept as it is.
+        // It only spreads the seeds; which moves the book picks depends on it.
         std::srand(xq::platform::tickCountMs() % 655356u);
         engine = new (std::nothrow) xq::Engine();
         if (engine == nullptr) return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small operations behind restart, setsearchdep, getboardbylocation and getwinner.
 #include <cstring>
 

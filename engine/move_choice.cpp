@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's move: from the opening book while a line fits, otherwise by search,
 // searching once more at level 6 when the first search was small.
 #include "engine.h"
+#include "search.h"
 
 namespace xq {
 
 namespace {
 
 constexpr std::int32_t kNodeThreshold = 1500;
-constexpr float kRootBound = -10000000.0f;
 
 }  // namespace
 
@@ -28,11 +29,14 @@ std::int32_t Engine::chooseMove(std::uint8_t side) {
     // (none at all, or only the one the repetition guard bars) is seen as such and no
     // move left over from an earlier search is ever played.
     bestMove.piece = kNone;
-    search(1, side, kRootBound);
+    search(1, side, kWorstScore);
     if (nodeCount < kNodeThreshold) {
         setLevel(7);
         bestMove.piece = kNone;
-        search(1, side, kRootBound);
+        search(1, side, kWorstScore);
+        // Left at 5, not put back: after a repeated search every later search runs at
+        // level 5, even when the player chose 3. That is the engine's rule, not a slip;
+        // restoring the chosen level would change how it plays.
         setLevel(5);
     }
     if (bestMove.piece == kNone) return nodeCount;  // no move: the game stays as it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing moves of the game: every move, whoever makes it, is checked against the move
 // generator, played on positions[0] and appended to the history, so that
 // history[plyCount] always equals positions[0] between calls.
@@ -20,15 +21,10 @@ std::uint8_t Engine::makeMove(std::uint8_t side, std::uint8_t fromColumn, std::u
     if (!isLegalMove(side, pieceNumberOf(code), toColumn, toRow)) return 0;
 
     const std::uint8_t captured = position.board[squareOf(toColumn, toRow)];
-    if (captured != kNone) {
-        // Side 0's material minus side 1's: losing a side-0 piece lowers it.
-        position.materialBalance +=
-            static_cast<float>(2 * sideOf(captured) - 1) * pieceValues[pieceNumberOf(captured)];
-        position.locationOf(sideOf(captured), pieceNumberOf(captured))[0] = kNone;
-    }
+    if (captured != kNone) position.takeOff(captured);
     position.board[squareOf(toColumn, toRow)] = code;
     position.board[squareOf(fromColumn, fromRow)] = kNone;
-    std::uint8_t* location = position.locationOf(sideOf(code), pieceNumberOf(code));
+    std::uint8_t* location = position.pieceLocation[pieceIndexOf(code)];
     location[0] = toColumn;
     location[1] = toRow;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few system facilities the engine uses, behind one small interface.
 #pragma once
 

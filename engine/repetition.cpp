@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The repetition guard. When the side about to move has been shuffling one piece between
 // the same two positions, the move with which it continued the cycle last time is barred
 // (the generator leaves out the move it is given as barred). It assumes the sides have alternated,

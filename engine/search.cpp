@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Negamax search with a one-sided cut-off on float scores, over the Engine's per-depth
 // positions and move lists. Depths up to searchLevel are full width, ordered by the
 // static score of each child and capped at seven quiet moves; deeper depths search
@@ -5,12 +6,10 @@
 // move is ever taken back: each child is a whole copy of its parent with one move made.
 //
 // Beside each node's position the search carries the node's evaluation state
-// (eval_state.h), made from its parent's with the move that led to it, so that the static
-// scores it asks for cost only what the move changed. The scores are evaluate's exactly.
-//
-// A board scored once in a search is not scored again: its key (score_cache.h) is kept
-// beside each position, and the score cache gives the terms of a board it has seen. A
-// child at the leaf depth whose board the cache holds needs neither its state nor a score.
+// (eval/eval_state.h), made from its parent's with the move that led to it, so that the
+// static scores it asks for cost only what the move changed. The scores are evaluate's
+// exactly. A full-width node scores every child to order them; the child, when searched,
+// is given that score for its stand pat instead of working it out again.
 #include "search.h"
 
 #include <cstring>
@@ -18,8 +17,8 @@
 
 #include "captures.h"
 #include "engine.h"
-#include "eval_state.h"
-#include "eval_tables.h"
+#include "eval/eval_state.h"
+#include "eval/eval_tables.h"
 #include "exchange_order.h"
 #include "search_pool.h"
 #include "search_work.h"
@@ -45,11 +44,7 @@ void buildChild(const Position& parent, Position& child, int side, const Move& m
     const int from = squareOf(location[0], location[1]);
     const int to = squareOf(move.toColumn, move.toRow);
     const std::uint8_t captured = child.board[to];
-    if (captured != kNone) {
-        child.materialBalance +=
-            static_cast<float>(1 - 2 * side) * pieceValues[pieceNumberOf(captured)];
-        child.locationOf(sideOf(captured), pieceNumberOf(captured))[0] = kNone;
-    }
+    if (captured != kNone) child.takeOff(captured);
     child.board[to] = codeOf(side, move.piece);
     child.board[from] = kNone;
     location[0] = move.toColumn;
@@ -84,89 +79,94 @@ void sortByScore(Move* moves, float* scores, int count, std::uint8_t* swap) {
 
 namespace {
 
-XQ_INLINE float searchNode(SearchWork& work, int depth, int side, float parentBest,
-                           EvalState& state);
+// A node's static score from the point of view of the side to move there, when its parent
+// has already worked it out.
+struct KnownScore {
+    bool known = false;
+    float score = 0.0f;
+};
 
-// The static score (side 0's) of positions[depth], whose key is keys[depth] and whose
-// evaluation state is `state`.
-XQ_INLINE float nodeScore(SearchWork& work, int depth, const EvalState& state) {
-    const Position& node = work.positions[depth];
-    Fixed sum;
-    if (!work.cache.find(work.keys[depth], sum)) {
-        sum = state.sum(node);
-        work.cache.store(work.keys[depth], sum);
-    }
-    return EvalState::total(node, sum);
+XQ_INLINE float searchNode(SearchWork& work, int depth, int side, float parentBest,
+                           EvalState& state, KnownScore staticScore);
+
+// The static score of positions[depth], whose evaluation state is `state`, for side.
+XQ_INLINE float nodeScore(SearchWork& work, int depth, int side, const EvalState& state,
+                          KnownScore staticScore) {
+    if (staticScore.known) return staticScore.score;
+    return forSide(state.score(work.positions[depth]), side);
 }
 
 // The static score (side 0's) of the child just built in positions[depth + 1] with side's
-// `move`, whose key is keys[depth + 1]. Only when the cache does not hold it is the state
-// made to follow the move (and put back).
+// `move`: the state is made to follow the move and put back.
 XQ_INLINE float childScore(SearchWork& work, int depth, int side, const Move& move,
                            EvalState& state, EvalState::Undo& undo) {
     const Position& child = work.positions[depth + 1];
-    Fixed sum;
-    if (!work.cache.find(work.keys[depth + 1], sum)) {
-        state.make(work.positions[depth], child, side, move, undo);
-        sum = state.sum(child);
-        state.unmake(undo);
-        work.cache.store(work.keys[depth + 1], sum);
-    }
-    return EvalState::total(child, sum);
-}
-
-// positions[depth + 1] and its key made from positions[depth] with side's `move`.
-XQ_INLINE void buildChildAndKey(SearchWork& work, int depth, int side, const Move& move) {
-    buildChild(work.positions[depth], work.positions[depth + 1], side, move);
-    work.keys[depth].makeChild(work.positions[depth], work.keys[depth + 1], side, move);
+    state.make(work.positions[depth], child, side, move, undo);
+    const float score = state.score(child);
+    state.unmake(undo);
+    return score;
 }
 
 // The search of the child just built in positions[depth + 1]. A child at the leaf depth
-// is only scored, so a cached score spares the state's update as well.
+// is only scored.
 XQ_INLINE float searchChild(SearchWork& work, int depth, int side, float best, const Move& move,
-                            EvalState& state, EvalState::Undo& undo) {
+                            EvalState& state, EvalState::Undo& undo, KnownScore childStatic) {
     if (depth + 1 == kLeafDepth) {
         ++work.nodeCount;
         return forSide(childScore(work, depth, side, move, state, undo), 1 - side);
     }
     state.make(work.positions[depth], work.positions[depth + 1], side, move, undo);
-    const float score = searchNode(work, depth + 1, 1 - side, best, state);
+    const float score = searchNode(work, depth + 1, 1 - side, best, state, childStatic);
     state.unmake(undo);
     return score;
+}
+
+// A child's score, from its own side's point of view, taken into its node's best. True when
+// that ends the node: the best reaches the parent's bound, or, at a root child searched
+// for the parallel search, the bound the root has settled on meanwhile. The root notes
+// each move that improves its best.
+XQ_INLINE bool improveAndStop(SearchWork& work, int depth, float score, const Move& move,
+                              float parentBest, float& best) {
+    if (!(-score > best)) return false;
+    best = -score;
+    if (depth == kRootDepth) *work.bestMove = move;
+    if (-best <= parentBest) return true;
+    return depth == kRootChildDepth && work.record != nullptr &&
+           work.record->noteAndStop(best, work.nodeCount);
 }
 
 // Lists side's moves at a full-width node and scores each by its child's static score;
 // the root's list is sorted whole. Returns the number of moves.
 XQ_INLINE int listAndScore(SearchWork& work, int depth, int side, EvalState& state) {
-    Engine& engine = work.engine;
     const Position& node = work.positions[depth];
     MoveList& list = work.searchMoves[depth];
-    generateMoves(side, node, list, depth == 1 ? engine.barredMove() : nullptr);
+    const bool root = depth == kRootDepth;
+    generateMoves(side, node, list, root ? work.settings.barred : nullptr);
     const int count = list.count;
     EvalState::Undo undo;
     for (int i = 0; i < count; ++i) {
         const Move& move = list.moves[i];
-        buildChildAndKey(work, depth, side, move);
+        buildChild(node, work.positions[depth + 1], side, move);
         work.moveScores[i] = forSide(childScore(work, depth, side, move, state, undo), side);
     }
     // Best first. The exchange sort does not keep equal scores in generation order, and
     // the order it leaves is part of how the engine plays. The root's list is sorted
     // whole; below it each place is sorted when the search reaches it, which gives the
     // same order to every move searched.
-    if (depth == 1 && count > 0) sortByScore(list.moves, work.moveScores, count, engine.swapMove);
+    if (root && count > 0) sortByScore(list.moves, work.moveScores, count, work.swap);
     return count;
 }
 
 // A node no deeper than searchLevel: every move is scored by its child's static score and
-// the moves are taken best first, capped at seven quiet ones unless every child so far
-// returned a decisive score.
-float searchFullWidth(SearchWork& work, int depth, int side, float parentBest, EvalState& state) {
+// the moves are taken best first under the quiet-move cap.
+float searchFullWidth(SearchWork& work, int depth, int side, float parentBest, EvalState& state,
+                      KnownScore staticScore) {
     const Position& node = work.positions[depth];
     const MoveList& list = work.searchMoves[depth];
     const int count = listAndScore(work, depth, side, state);
     if (count == 0) {
         ++work.nodeCount;
-        return forSide(nodeScore(work, depth, state), side);
+        return nodeScore(work, depth, side, state, staticScore);
     }
 
     // moveScores is shared by all depths, so the order keeps its own copy of the scores.
@@ -180,7 +180,8 @@ float searchFullWidth(SearchWork& work, int depth, int side, float parentBest, E
     const int first = order.place(0);
     // Futility: after a material swing of 5 or more against the root, a node whose best
     // child still looks bad is not searched further.
-    const int swing = static_cast<int>(node.materialBalance - work.positions[1].materialBalance);
+    const int swing =
+        static_cast<int>(node.materialBalance - work.positions[kRootDepth].materialBalance);
     if ((swing > kFutilitySwing || swing < -kFutilitySwing) && order.scoreAt(0) < 0.0f) {
         for (int i = 0; i < count; ++i) moveScores[i] = order.scoreAt(i);
         return order.scoreAt(0);
@@ -188,44 +189,34 @@ float searchFullWidth(SearchWork& work, int depth, int side, float parentBest, E
 
     EvalState::Undo undo;
     float best = kWorstScore;
-    int quiet = 0;
-    bool open = true;  // every child searched so far returned a decisive score
+    QuietMoveCap cap;
     int capturesLeft = captures;
     for (int j = 0; j < count; ++j) {
-        // Past seven quiet moves and a score that is not decisive only captures are
-        // searched: with none left, the rest need no ordering.
-        if (quiet >= kQuietMovesAlwaysSearched && !open && capturesLeft == 0) break;
+        // Once no quiet move can be admitted only captures are searched: with none left,
+        // the rest need no ordering.
+        if (cap.closedToQuietMoves() && capturesLeft == 0) break;
         const Move& move = list.moves[j == 0 ? first : order.place(j)];
         const std::uint8_t target = node.board[squareOf(move.toColumn, move.toRow)];
         const bool capture = target != kNone;
         capturesLeft -= capture;
-        if (!(quiet < kQuietMovesAlwaysSearched || capture || open)) continue;
+        if (!cap.admits(capture)) continue;
+        if (capture && pieceNumberOf(target) == kKing) return captureKing(work, depth, side, move);
 
-        if (capture && pieceNumberOf(target) == kKing) {
-            buildChild(node, work.positions[depth + 1], side, move);
-            if (depth == 1) work.engine.bestMove = move;
-            return kKingCaptureScore;
-        }
-        buildChildAndKey(work, depth, side, move);
-        if (!capture) ++quiet;
-
-        const float score = searchChild(work, depth, side, best, move, state, undo);
-        if (-kDecisiveScore < score && score < kDecisiveScore) open = false;
-        if (-score > best) {
-            best = -score;
-            if (depth == 1) work.engine.bestMove = move;
-            if (-best <= parentBest) return best;
-            if (depth == 2 && work.record != nullptr &&
-                work.record->noteAndStop(best, work.nodeCount))
-                return best;
-        }
+        buildChild(node, work.positions[depth + 1], side, move);
+        cap.noteSearched(capture);
+        // The child's own static score is this move's ordering score, turned round.
+        const KnownScore childStatic{true, -order.scoreAt(j)};
+        const float score = searchChild(work, depth, side, best, move, state, undo, childStatic);
+        cap.noteScore(score);
+        if (improveAndStop(work, depth, score, move, parentBest, best)) return best;
     }
     return best;
 }
 
 // A node deeper than searchLevel: only captures, in the order generateMoves gives them,
 // then stand pat. The node lists only its captures.
-float searchCaptures(SearchWork& work, int depth, int side, float parentBest, EvalState& state) {
+float searchCaptures(SearchWork& work, int depth, int side, float parentBest, EvalState& state,
+                     KnownScore staticScore) {
     const Position& node = work.positions[depth];
     MoveList& list = work.searchMoves[depth];
     if (!generateCaptures(side, node, state, list)) generateMoves(side, node, list, nullptr);
@@ -240,25 +231,13 @@ float searchCaptures(SearchWork& work, int depth, int side, float parentBest, Ev
         if (target == kNone) continue;
 
         searched = true;
-        if (pieceNumberOf(target) == kKing) {
-            buildChild(node, work.positions[depth + 1], side, move);
-            if (depth == 1) work.engine.bestMove = move;
-            return kKingCaptureScore;
-        }
-        buildChildAndKey(work, depth, side, move);
-
-        const float score = searchChild(work, depth, side, best, move, state, undo);
-        if (-score > best) {
-            best = -score;
-            if (depth == 1) work.engine.bestMove = move;
-            if (-best <= parentBest) return best;
-            if (depth == 2 && work.record != nullptr &&
-                work.record->noteAndStop(best, work.nodeCount))
-                return best;
-        }
+        if (pieceNumberOf(target) == kKing) return captureKing(work, depth, side, move);
+        buildChild(node, work.positions[depth + 1], side, move);
+        const float score = searchChild(work, depth, side, best, move, state, undo, KnownScore{});
+        if (improveAndStop(work, depth, score, move, parentBest, best)) return best;
     }
 
-    const float standing = forSide(nodeScore(work, depth, state), side);
+    const float standing = nodeScore(work, depth, side, state, staticScore);
     if (searched) {
         // Stand pat: the side to move may decline every capture.
         return standing > best ? standing : best;
@@ -270,42 +249,59 @@ float searchCaptures(SearchWork& work, int depth, int side, float parentBest, Ev
 // The search at `depth` whose position, positions[depth], has the evaluation state `state`.
 // The state is made to follow each child and put back before the node goes on.
 XQ_INLINE float searchNode(SearchWork& work, int depth, int side, float parentBest,
-                           EvalState& state) {
+                           EvalState& state, KnownScore staticScore) {
     if (depth == kLeafDepth) {
         ++work.nodeCount;
-        return forSide(nodeScore(work, kLeafDepth, state), side);
+        return nodeScore(work, kLeafDepth, side, state, staticScore);
     }
-    return depth <= work.engine.searchLevel ? searchFullWidth(work, depth, side, parentBest, state)
-                                            : searchCaptures(work, depth, side, parentBest, state);
+    return depth <= work.settings.level
+               ? searchFullWidth(work, depth, side, parentBest, state, staticScore)
+               : searchCaptures(work, depth, side, parentBest, state, staticScore);
 }
 
 EvalState stateOf(const SearchWork& work, int depth) {
-    return EvalState::of(work.positions[depth], work.engine.plyCount < kOpeningPlies);
+    return EvalState::of(work.positions[depth], work.settings.opening);
 }
 
 }  // namespace
 
+SearchSettings SearchSettings::of(const Engine& engine, bool fromRoot) {
+    SearchSettings settings;
+    settings.level = engine.searchLevel;
+    settings.opening = engine.plyCount < kOpeningPlies;
+    settings.barred = fromRoot ? engine.barredMove() : nullptr;
+    return settings;
+}
+
+float captureKing(SearchWork& work, int depth, int side, const Move& move) {
+    buildChild(work.positions[depth], work.positions[depth + 1], side, move);
+    if (depth == kRootDepth) *work.bestMove = move;
+    return kKingCaptureScore;
+}
+
 float searchFrom(SearchWork& work, int depth, int side, float parentBest) {
-    work.keys[depth] = BoardKey::of(work.positions[depth]);
     EvalState state = stateOf(work, depth);
-    return searchNode(work, depth, side, parentBest, state);
+    return searchNode(work, depth, side, parentBest, state, KnownScore{});
 }
 
 int listRootMoves(SearchWork& work, int side, float& staticScore) {
-    work.keys[1] = BoardKey::of(work.positions[1]);
-    EvalState state = stateOf(work, 1);
-    const int count = listAndScore(work, 1, side, state);
-    if (count == 0) staticScore = forSide(nodeScore(work, 1, state), side);
+    EvalState state = stateOf(work, kRootDepth);
+    const int count = listAndScore(work, kRootDepth, side, state);
+    if (count == 0) staticScore = forSide(state.score(work.positions[kRootDepth]), side);
     return count;
 }
 
 float Engine::search(std::uint8_t depth, std::uint8_t side, float parentBest) {
     // The root of a whole search goes to the helper threads when there are any; a root
     // with a bound of its own (no caller gives one) is searched here.
-    if (depth == 1 && parentBest <= kWorstScore && pool_ != nullptr)
+    if (depth == kRootDepth && parentBest <= kWorstScore && pool_ != nullptr)
         return pool_->searchRoot(*this, side);
-    scoreCache_.newSearch();
-    SearchWork work{*this, positions, searchMoves, moveScores, scoreCache_};
+    SearchWork work{SearchSettings::of(*this, depth == kRootDepth),
+                    positions,
+                    searchMoves,
+                    moveScores,
+                    &bestMove,
+                    swapMove};
     const float score = searchFrom(work, depth, side, parentBest);
     nodeCount += work.nodeCount;
     return score;

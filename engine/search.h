@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two steps of the search that other code and the tests use on their own.
 #pragma once
 
@@ -7,8 +8,12 @@
 
 namespace xq {
 
-// child = parent with side's `move` made on it: the captured piece, if any, is marked off
-// the board and its value added to the balance for the mover.
+// The bound of a whole search's root, below every score: no child can cut it off. It is
+// also every node's first best score.
+constexpr float kWorstScore = -10000000.0f;
+
+// child = parent with side's `move` made on it: the captured piece, if any, is taken off
+// (Position::takeOff) as a move of the game takes it.
 void buildChild(const Position& parent, Position& child, int side, const Move& move);
 
 // Orders moves[0..count) by descending score with the exchange procedure: for each place

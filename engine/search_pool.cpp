@@ -1,6 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "search_pool.h"
 
-#include <cstdlib>
 #include <new>
 
 #include "search.h"
@@ -12,7 +12,6 @@ struct SearchPool::Helper {
     Position positions[kSearchPositions];
     MoveList searchMoves[kSearchMoveLists];
     float moveScores[kMaxMoves];
-    ScoreCache cache;
     threads::Thread thread;
 };
 
@@ -35,6 +34,10 @@ SearchPool::~SearchPool() {
     stopHelpers(false);
 }
 
+void SearchPool::stop() {
+    stopHelpers(false);
+}
+
 void SearchPool::endAtUnload() {
     stopHelpers(true);
 }
@@ -52,10 +55,19 @@ void SearchPool::stopHelpers(bool atUnload) {
         else
             helpers_[i].thread.join();
     }
+    // Every helper has ended: the next search may start new ones, which must not see
+    // the stop meant for these.
+    threads::Hold hold(parkLock_);
+    stopping_ = false;
     started_ = false;
 }
 
 bool SearchPool::startHelpers() {
+    {
+        // New helpers wait for the next search, not for one they were started after.
+        threads::Hold hold(parkLock_);
+        startGeneration_ = generation_;
+    }
     int running = 0;
     while (running < helperCount_ &&
            helpers_[running].thread.start(&SearchPool::helperMain, &helpers_[running]))
@@ -73,6 +85,10 @@ void SearchPool::helperMain(void* self) {
 
 void SearchPool::helperLoop(Helper& helper) {
     std::uint64_t seen = 0;
+    {
+        threads::Hold hold(parkLock_);
+        seen = startGeneration_;
+    }
     for (;;) {
         {
             threads::Hold hold(parkLock_);
@@ -80,10 +96,8 @@ void SearchPool::helperLoop(Helper& helper) {
             if (stopping_) return;
             seen = generation_;
         }
-        helper.positions[1] = root_;
-        helper.cache.newSearch();
-        SearchWork work{*engine_, helper.positions, helper.searchMoves, helper.moveScores,
-                        helper.cache};
+        helper.positions[kRootDepth] = root_;
+        SearchWork work{settings_, helper.positions, helper.searchMoves, helper.moveScores};
         runTasks(work);
         {
             threads::Hold hold(parkLock_);
@@ -92,31 +106,15 @@ void SearchPool::helperLoop(Helper& helper) {
     }
 }
 
-float SearchPool::searchRoot(Engine& engine, int side) {
-    engine.scoreCache_.newSearch();
-    SearchWork work{engine, engine.positions, engine.searchMoves, engine.moveScores,
-                    engine.scoreCache_};
-    float staticScore = 0.0f;
-    const int count = listRootMoves(work, side, staticScore);
-    if (count == 0) {
-        ++engine.nodeCount;
-        return staticScore;
-    }
-
-    // Every child up to the first king capture, which ends the root when it is reached.
-    const Position& root = engine.positions[1];
-    const MoveList& list = engine.searchMoves[1];
-    int kingCapture = -1;
+int SearchPool::listTasks(const Position& root, const MoveList& list, int count) {
     int quietListed = 0;
     taskCount_ = 0;
     for (int j = 0; j < count; ++j) {
         const Move& move = list.moves[j];
         const std::uint8_t target = root.board[squareOf(move.toColumn, move.toRow)];
         const bool capture = target != kNone;
-        if (capture && pieceNumberOf(target) == kKing) {
-            kingCapture = j;
-            break;
-        }
+        // A king capture ends the root when the children before it are settled.
+        if (capture && pieceNumberOf(target) == kKing) return j;
         Task& task = tasks_[taskCount_++];
         task.move = move;
         task.capture = capture;
@@ -124,8 +122,26 @@ float SearchPool::searchRoot(Engine& engine, int side) {
         task.done = false;
         quietListed += !capture;
     }
+    return -1;
+}
 
-    engine_ = &engine;
+float SearchPool::searchRoot(Engine& engine, int side) {
+    SearchWork work{SearchSettings::of(engine, true),
+                    engine.positions,
+                    engine.searchMoves,
+                    engine.moveScores,
+                    &engine.bestMove,
+                    engine.swapMove};
+    float staticScore = 0.0f;
+    const int count = listRootMoves(work, side, staticScore);
+    if (count == 0) {
+        ++engine.nodeCount;
+        return staticScore;
+    }
+    const Position& root = engine.positions[kRootDepth];
+    const int kingCapture = listTasks(root, engine.searchMoves[kRootDepth], count);
+
+    settings_ = work.settings;
     side_ = side;
     root_ = root;
     nextTask_.store(0);
@@ -133,13 +149,14 @@ float SearchPool::searchRoot(Engine& engine, int side) {
     closed_.store(false);
     settled_ = 0;
     best_ = kWorstScore;
-    quiet_ = 0;
-    open_ = true;
+    cap_ = QuietMoveCap{};
     leaves_ = 0;
     haveBest_ = false;
 
-    // A single child is searched here, without waking the helpers.
-    const bool shared = taskCount_ > 1;
+    // The first child is searched alone, so the helpers are woken only when at least two
+    // children follow it: with one, a helper would only take it over while this thread
+    // waited, which costs the hand-over and gains nothing.
+    const bool shared = taskCount_ > 2;
     if (shared) {
         if (!started_) startHelpers();
         threads::Hold hold(parkLock_);
@@ -155,11 +172,9 @@ float SearchPool::searchRoot(Engine& engine, int side) {
 
     engine.nodeCount += leaves_;
     if (haveBest_) engine.bestMove = bestMove_;
-    if (kingCapture >= 0) {
-        buildChild(root, engine.positions[2], side, list.moves[kingCapture]);
-        engine.bestMove = list.moves[kingCapture];
-        return kKingCaptureScore;
-    }
+    if (kingCapture >= 0)
+        return captureKing(work, kRootDepth, side,
+                           engine.searchMoves[kRootDepth].moves[kingCapture]);
     return best_;
 }
 
@@ -174,16 +189,17 @@ void SearchPool::runTasks(SearchWork& work) {
             threads::Hold hold(commitLock_);
             while (settled_ == 0) firstSettled_.wait(commitLock_);
         }
-        // A quiet move after the seventh is searched only while the open flag holds, and
-        // once the settled children have ended it nothing can bring it back.
+        // A quiet move after the seventh is searched only while the root is open, and
+        // once the settled children have closed it nothing can open it again.
         if (!(task.lateQuiet && closed_.load())) {
             const float bound = bound_.load();
-            buildChild(work.positions[1], work.positions[2], side_, task.move);
+            buildChild(work.positions[kRootDepth], work.positions[kRootChildDepth], side_,
+                       task.move);
             work.nodeCount = 0;
             task.record.steps = 0;
             task.record.liveBound = &bound_;
             work.record = &task.record;
-            task.record.score = searchFrom(work, 2, 1 - side_, bound);
+            task.record.score = searchFrom(work, kRootChildDepth, 1 - side_, bound);
             task.record.totalLeaves = work.nodeCount;
         }
         threads::Hold hold(commitLock_);
@@ -194,16 +210,18 @@ void SearchPool::runTasks(SearchWork& work) {
     }
 }
 
+// The root's rules, as searchFullWidth applies them at the root, over the children in
+// the root's order as far as they are done.
 void SearchPool::settle() {
     while (settled_ < taskCount_ && tasks_[settled_].done) {
         const Task& task = tasks_[settled_++];
-        if (!(quiet_ < kQuietMovesAlwaysSearched || task.capture || open_)) continue;
-        if (!task.capture) ++quiet_;
+        if (!cap_.admits(task.capture)) continue;
+        cap_.noteSearched(task.capture);
         float score = 0.0f;
         std::int32_t leaves = 0;
         task.record.resultFor(best_, score, leaves);
         leaves_ += leaves;
-        if (-kDecisiveScore < score && score < kDecisiveScore) open_ = false;
+        cap_.noteScore(score);
         if (-score > best_) {
             best_ = -score;
             bestMove_ = task.move;
@@ -211,37 +229,7 @@ void SearchPool::settle() {
         }
     }
     bound_.store(best_);
-    if (!open_) closed_.store(true);
-}
-
-// --- the Engine's side
-
-Engine::Engine() : pool_(SearchPool::create(searchThreadsFromEnvironment())) {}
-
-Engine::~Engine() = default;
-
-void Engine::setSearchThreads(int count) {
-    pool_.reset();
-    pool_ = SearchPool::create(count < kMaxSearchThreads ? count : kMaxSearchThreads);
-}
-
-int Engine::searchThreads() const {
-    return pool_ ? pool_->threads() : 1;
-}
-
-void Engine::endSearchThreadsAtUnload() {
-    if (pool_) pool_->endAtUnload();
-}
-
-int searchThreadsFromEnvironment() {
-    long count = threads::processorCount();
-    // A value that is not a whole number is ignored.
-    if (const char* text = std::getenv("XQCORE_THREADS")) {
-        char* end = nullptr;
-        const long asked = std::strtol(text, &end, 10);
-        if (end != text && *end == '\0') count = asked;
-    }
-    return static_cast<int>(count < 1 ? 1 : count > kMaxSearchThreads ? kMaxSearchThreads : count);
+    if (!cap_.open) closed_.store(true);
 }
 
 }  // namespace xq

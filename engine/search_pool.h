@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parallel search: the root's children searched at once on several threads, with
 // the moves and node counts of the one-thread search.
 //
@@ -7,8 +8,12 @@
 // be lower than the one the one-thread search gives, and a lower bound only lets the
 // child go on longer on the same course (search_work.h, ChildRecord). The children are
 // settled in the root's order: each one's score and leaf count are those its record
-// gives for the true bound, and the root's rules (quiet moves, the open flag, the best
-// move) are applied exactly as the one-thread search applies them.
+// gives for the true bound, and the root's rules are the one-thread search's own
+// (QuietMoveCap for the quiet moves, captureKing for a king capture, search_work.h).
+//
+// The helper threads start at the first search that shares its children and then wait
+// for the next one. Stopping them (stop, endAtUnload, the destructor) leaves the pool as
+// it was before its first search: a later search starts them again.
 #pragma once
 
 #include <atomic>
@@ -34,12 +39,22 @@ class SearchPool {
     // The whole search from engine.positions[1] for side (bound kWorstScore): adds the
     // leaves to engine.nodeCount and sets engine.bestMove as the one-thread search does.
     float searchRoot(Engine& engine, int side);
+    // Ends the helper threads and waits for them; the next search starts new ones.
+    void stop();
     // For the unloading of the library: ends the helpers without waiting for them to
     // return (threads.h, Thread::endWhileWaiting).
     void endAtUnload();
+    // Whether helper threads are running (between a shared search and a stop).
+    bool running() const { return started_; }
 
   private:
     struct Helper;
+    // One root child. move, capture and lateQuiet are written by searchRoot before the
+    // helpers are woken and only read after. `record` is written by the one thread that
+    // took the task from nextTask_, without a lock, while it searches the child; that
+    // thread then sets `done` under commitLock_, and settle() reads the record only
+    // under commitLock_ and only once `done` is set, so the lock orders every write to
+    // the record before every read of it.
     struct Task {
         Move move;
         bool capture;
@@ -51,6 +66,9 @@ class SearchPool {
     explicit SearchPool(int helpers);
     bool startHelpers();
     void stopHelpers(bool atUnload);
+    // Lists the root's children as tasks, up to the first king capture (its index in
+    // the root's list, or -1).
+    int listTasks(const Position& root, const MoveList& list, int count);
     static void helperMain(void* self);
     void helperLoop(Helper& helper);
     void runTasks(SearchWork& work);
@@ -62,7 +80,7 @@ class SearchPool {
     bool started_ = false;
 
     // The search in hand, written before the helpers are woken.
-    Engine* engine_ = nullptr;
+    SearchSettings settings_{};
     int side_ = 0;
     Position root_{};
     int taskCount_ = 0;
@@ -75,8 +93,7 @@ class SearchPool {
     threads::Condition firstSettled_;
     int settled_ = 0;
     float best_ = kWorstScore;
-    int quiet_ = 0;
-    bool open_ = true;
+    QuietMoveCap cap_;
     std::int32_t leaves_ = 0;
     bool haveBest_ = false;
     Move bestMove_{};
@@ -85,9 +102,10 @@ class SearchPool {
     threads::Mutex parkLock_;
     threads::Condition wake_;
     threads::Condition idle_;
-    std::uint64_t generation_ = 0;
+    std::uint64_t generation_ = 0;       // the search the helpers are to join
+    std::uint64_t startGeneration_ = 0;  // generation_ when the helpers were started
     int busy_ = 0;
-    bool stopping_ = false;
+    bool stopping_ = false;  // set by stopHelpers until the helpers have ended
 };
 
 }  // namespace xq

@@ -1,21 +1,41 @@
-// What one thread's search works on: the positions, move lists and ordering scores of
-// each depth, the board keys that go with the positions, the score cache and the count
-// of leaves. The one-thread search works on the Engine's own positions, lists and
-// scores; each helper thread of the parallel search has its own.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What one thread's search works on: the settings it reads, the positions, move lists and
+// ordering scores of each depth and the count of leaves. The one-thread search works on
+// the Engine's own positions, lists and scores; each helper thread of the parallel search
+// has its own and never sees the Engine.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
 #include "engine.h"
-#include "score_cache.h"
+#include "search.h"
 
 namespace xq {
 
-constexpr float kWorstScore = -10000000.0f;  // every node's first best, the root's bound
+constexpr int kRootDepth = 1;  // the root of a whole search, positions[1]
+constexpr int kRootChildDepth = kRootDepth + 1;
 constexpr float kKingCaptureScore = 5000000.0f;
 constexpr int kQuietMovesAlwaysSearched = 7;
 constexpr float kDecisiveScore = 100.0f;  // a score inside (-100, 100) is not decisive
+
+// The rule by which a full-width node, the root among them, takes its moves best first:
+// every capture and the first seven quiet moves are searched; a later quiet move only
+// while every child searched so far returned a decisive score (the node is open).
+struct QuietMoveCap {
+    int quiet = 0;
+    bool open = true;
+
+    bool admits(bool capture) const { return quiet < kQuietMovesAlwaysSearched || capture || open; }
+    // No later quiet move can be admitted, whatever the children searched next return.
+    bool closedToQuietMoves() const { return quiet >= kQuietMovesAlwaysSearched && !open; }
+    // An admitted move is searched.
+    void noteSearched(bool capture) { quiet += !capture; }
+    // A child's score, from its own side's point of view.
+    void noteScore(float score) {
+        if (-kDecisiveScore < score && score < kDecisiveScore) open = false;
+    }
+};
 
 // The course of one search of a root child: after every improvement of its best score,
 // that score and the leaves counted so far, then how it ended. The same child searched
@@ -56,32 +76,42 @@ struct ChildRecord {
     }
 };
 
-struct SearchWork {
-    SearchWork(Engine& owner, Position* positionsOf, MoveList* listsOf, float* scoresOf,
-               ScoreCache& cacheOf)
-        : engine(owner),
-          positions(positionsOf),
-          searchMoves(listsOf),
-          moveScores(scoresOf),
-          cache(cacheOf) {}
+// What a search reads of the Engine, fixed for the whole search and copied into each
+// thread's work, so that the helper threads read nothing the Engine's owner may change.
+struct SearchSettings {
+    int level = 0;                       // the deepest full-width depth (searchLevel)
+    bool opening = false;                // the opening rows apply: fewer than 12 plies played
+    const PlayedMove* barred = nullptr;  // the move the repetition guard bars at the root
 
-    Engine& engine;  // the level and the rules; at the root also bestMove and the guard
+    // The settings of a search of `engine` that starts at the root, or below it (which
+    // bars no move).
+    static SearchSettings of(const Engine& engine, bool fromRoot);
+};
+
+struct SearchWork {
+    SearchSettings settings;
     Position* positions;
     MoveList* searchMoves;
     float* moveScores;
-    ScoreCache& cache;
+    // What the root writes, for the thread that searches the root: its best move and
+    // the bytes its sort exchanges moves through. Null in the helpers, which search
+    // root children only.
+    Move* bestMove = nullptr;
+    std::uint8_t* swap = nullptr;
     std::int32_t nodeCount = 0;
-    ChildRecord* record = nullptr;  // when set, the depth-2 node notes its course here
-    BoardKey keys[kSearchPositions];
+    ChildRecord* record = nullptr;  // when set, the root child notes its course here
 };
 
-// The search of positions[depth] for side, whose evaluation state is made from the
-// position and whose key is keys[depth]; counts leaves in work.nodeCount.
+// The search of positions[depth] for side; counts leaves in work.nodeCount.
 float searchFrom(SearchWork& work, int depth, int side, float parentBest);
 
 // The root's moves listed into searchMoves[1] (repetition guard included), scored and
 // sorted best first, as the search takes them. With no move the root's static score for
 // side is left in `staticScore`.
 int listRootMoves(SearchWork& work, int side, float& staticScore);
+
+// A king capture by side's `move` at `depth`, which ends the node: the child is built,
+// the root notes the move as its best, and the score is the king's.
+float captureKing(SearchWork& work, int depth, int side, const Move& move);
 
 }  // namespace xq

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few thread facilities the parallel search needs: a lock, a condition to wait on
 // and a thread. On Windows they are the system's own (slim reader/writer locks,
 // condition variables and CreateThread), so the DLL needs no thread runtime beside it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The eight exports of the engine library xqcore, with C linkage.
  * All squares are (column 0-8, row 0-9) pairs; side 0 starts on rows 0-3 and moves first.
  * 255 means "nothing": an empty square, no piece, no winner. */

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack after it has written the .deb (CPACK_POST_BUILD_SCRIPTS): takes out the
 # postinst and postrm that CPack adds, which only run ldconfig. CPack adds them for every
 # shared library below /usr/lib/<folder>, but libxqcore.so there is private to the

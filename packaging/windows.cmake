@@ -1,13 +1,16 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the game on Windows and packaging it: an NSIS installer
 # (xqboard-<version>-win64.exe) and a portable .zip of the same folder.
 #
 # Installed layout: one folder below Program Files (xqboard), holding xqboard.exe,
 # xqcore.dll (found beside the program), step.dat (read from the current folder) and
-# xqcore.hlp (found beside the program). The Start menu entry "中国象棋" starts the
+# xqcore.hlp (found beside the program), and LICENSE.txt. The Start menu entry "中国象棋" starts the
 # program in that folder, so the engine finds its book. The uninstaller is listed among
 # the system's programs and removes the folder, the entry and the registry keys.
 install(TARGETS xqboard xqcore RUNTIME DESTINATION .)
 install(FILES ${XQ_BOOK} ${XQ_HELP} DESTINATION .)
+# The licence goes with the program (on Debian the copyright file names it instead).
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME xqboard)

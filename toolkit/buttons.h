@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed buttons (a caption over whatever lies beneath, when flat) and bitmap buttons
 // (push buttons with a standard glyph and kind).
 #pragma once

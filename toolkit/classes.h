@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Basics of the component layer: the error types, integer/text conversion, the
 // ownership of components and the string lists behind text boxes.
 //

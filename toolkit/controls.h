@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Visible controls: absolute placement in the parent's pixels, visibility, z-order,
 // fonts, and the event types with their guarded dispatch.
 #pragma once

@@ -1,6 +1,9 @@
-// The file dialogs: modal over the main window, with no filter or default extension. The save
-// dialog replaces an existing file without asking; the open dialog accepts the name of a file that
-// does not exist.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The file dialogs: modal over the main window, with no filter or default extension.
+// The save dialog replaces an existing file without asking; the open dialog accepts only
+// the name of a file that exists. Both speak Chinese whatever the environment's language
+// (names, types and dates of the listing included), with columns wide enough for what
+// they show.
 //
 // Both start where a person can save: in the folder where a file was last chosen in
 // this run, by either dialog, else in the person's documents folder, else in the home

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default error box behind every event dispatch.
 #include "controls.h"
 #include "forms.h"

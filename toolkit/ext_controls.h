@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's building blocks: the panel, the picture control, the paint box, the image
 // list and the timer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text side of paths, the same for every back-end. Separators are single bytes in
 // UTF-8 and never part of another character, so paths are cut on their bytes.
 #include "files.h"

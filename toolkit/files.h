@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file system as the window and the toolkit need it. Paths are String; a folder is
 // named without a final separator. Nothing here follows a path other than to look at
 // what it names, so a device or a pipe is never opened just to be checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What forms and the application do the same on every widget set: modal results, the
 // form list, and the boxes and help, which the test responder answers when active.
 #include "forms.h"
@@ -85,6 +86,14 @@ int TApplication::MessageBox(const String& text, const String& caption, int flag
     const bool yes = MessageBoxNative(text, caption, yesNo);
     if (!yesNo) return IDOK;
     return yes ? IDYES : IDNO;
+}
+
+void TApplication::WithdrawMessageBox() {
+    if (DialogResponder* responder = DialogResponder::active()) {
+        responder->withdraw();
+        return;
+    }
+    WithdrawMessageBoxNative();
 }
 
 void TApplication::ShowException(const String& message) {

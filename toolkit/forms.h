@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Forms and the application object: the main window and modal dialogs, the message
 // boxes owned by the main window, the default error box, the help command.
 #pragma once
@@ -126,6 +127,10 @@ class TApplication {
     // A modal message box owned by the main window, without icon: MB_OK gives IDOK,
     // MB_YESNO gives IDYES or IDNO.
     int MessageBox(const String& text, const String& caption, int flags);
+    // Closes the message box opened last, if one is open, as if its No button (OK in an
+    // OK box) had been pressed: for a question that events have made pointless.
+    // (Shared; the back-end's WithdrawMessageBoxNative closes the box.)
+    void WithdrawMessageBox();
     // The default error box: the message, caption = the application title, OK.
     void ShowException(const String& message);
 
@@ -144,6 +149,9 @@ class TApplication {
     void QuitNative();
     // A modal message box owned by the main window, without icon: true for Yes.
     bool MessageBoxNative(const String& text, const String& caption, bool yesNo);
+    // Closes the message box opened last by MessageBoxNative, if one is still open, as
+    // its No button (OK in an OK box) would.
+    void WithdrawMessageBoxNative();
     // The error box: the message with an error icon and OK, caption = title().
     void ErrorBoxNative(const String& message);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours, points, rectangles, pictures and the canvas they are drawn with. Geometry is
 // in logical pixels: a picture or a surface may have more device pixels than that (a
 // scale of 2 on a high-density screen), which only the back-end sees, except where

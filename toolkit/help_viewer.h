@@ -1,4 +1,7 @@
-// The help window: shows the program's HTML help file, or says that it is missing.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The help window: shows the program's HTML help file, or says that it is missing. It
+// closes by its close button "关闭" or the Escape key as well as by its title bar, so
+// that it can be closed where no window manager draws one.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar and its items. An item with items of its own opens a menu; the caption
 // "-" makes a separator. Choosing an item does not change its check mark: the handler
 // sets it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where the toolkit's public headers name the widget set: the text type
 // and the type of a control's native widget. Every other public header of the toolkit
 // is the same for all back-ends; the back-end is chosen at configure time (XQ_TOOLKIT)
@@ -16,7 +17,7 @@
 //   String arg(const String&) const      replaces the lowest-numbered %1..%99 place-
 //   String arg(const String&, const String&) const    holder(s) by the argument(s), in
 //   String arg(int) const, arg(long long) const       order (QString::arg)
-//   bool isEmpty() const
+//   bool isEmpty() const, void clear()
 //   String left(int n) const             the first n characters (all if n is larger)
 //   bool contains(const String&) const
 // Nothing in window/ or in the toolkit's shared .cpp files may use more than this.

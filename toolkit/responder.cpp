@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "responder.h"
 
 #include "forms.h"
@@ -41,15 +42,29 @@ bool DialogResponder::take(const String& kind, Answer* answer) {
 // The copy handed to whileOpen stays valid while it opens more boxes.
 void DialogResponder::record(ShownDialog dialog) {
     shown_.push_back(dialog);
+    ++openNow_;
     if (whileOpen) whileOpen(dialog);
+    --openNow_;
 }
 
 int DialogResponder::message(const String& caption, const String& text, bool yesNo) {
+    ++openMessages_;
     record({"message", caption, text,
             yesNo ? std::vector<String>{"Yes", "No"} : std::vector<String>{"OK"}});
+    --openMessages_;
+    const bool withdrawnNow = withdrawPending_;
+    withdrawPending_ = false;
     if (!yesNo) return IDOK;
     Answer answer;
-    return take("message", &answer) ? answer.result : IDNO;
+    const bool answered = take("message", &answer);
+    if (withdrawnNow) return IDNO;
+    return answered ? answer.result : IDNO;
+}
+
+void DialogResponder::withdraw() {
+    if (openMessages_ == 0) return;
+    withdrawPending_ = true;
+    ++withdrawn_;
 }
 
 void DialogResponder::error(const String& caption, const String& text) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test seam. While a DialogResponder exists, message boxes, error boxes, modal forms,
 // file dialogs and the help command are not shown: each is recorded (kind, caption,
 // text, buttons) and the ones that ask for a choice are answered from a script, in
@@ -47,6 +48,12 @@ class DialogResponder {
     // Questions that found no fitting answer (they got No, mrCancel or a cancelled
     // dialog).
     int unanswered() const { return unanswered_; }
+    // Message boxes the program withdrew while they were open: each took its scripted
+    // answer off the script but gave No (OK in an OK box).
+    int withdrawn() const { return withdrawn_; }
+    // The boxes, forms and dialogs open at this moment (inside whileOpen: the one just
+    // recorded and those it opened over).
+    int openNow() const { return openNow_; }
 
     // Runs while each box, form or file dialog is open, right after it is recorded: it
     // stands for the events that a modal box's own loop delivers meanwhile, such as the
@@ -60,6 +67,8 @@ class DialogResponder {
     bool fileDialog(bool saving, const String& caption, String* fileName);
     void help(const String& fileName);
     void terminate();
+    // The program withdraws the message box open now (from within whileOpen).
+    void withdraw();
 
   private:
     struct Answer {
@@ -75,5 +84,9 @@ class DialogResponder {
     std::deque<Answer> answers_;
     std::vector<ShownDialog> shown_;
     int unanswered_ = 0;
+    int withdrawn_ = 0;
+    int openNow_ = 0;
+    int openMessages_ = 0;          // message boxes open now (inside message())
+    bool withdrawPending_ = false;  // the innermost one was withdrawn
     DialogResponder* previous_;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard controls: the text box with its lines, labels, push buttons, group boxes
 // and radio buttons.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's layout, built in code from its component table, and start-up.
 #include "Unit1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the board panel with its picture, the four buttons, the move log,
 // the menu bar, and all window state of a game. Its handlers and routines are spread
 // over a few files by concern:
@@ -14,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "board_geometry.h"
 #include "game_file.h"
@@ -76,6 +78,14 @@ class TForm1 : public TForm {
     int GameNumber = 0;
     // True from the moment a game's end is being reported until its NewGame.
     bool GameEnding = false;
+    // The person's own boxes and dialogs open now (refusals, questions, file dialogs, the
+    // settings and About boxes). A game that ends while one is open is reported once it
+    // has closed (PendingEnd holds the report until then); a question about the game in
+    // progress (QuestionOpen) is withdrawn when that game ends, since its answer would
+    // no longer mean anything.
+    int OpenBoxes = 0;
+    bool QuestionOpen = false;
+    String PendingEnd;
 
     // Board view.
     TImage* PieceSprites[33] = {};  // sprites 1 to 32; entry 0 is not used
@@ -88,14 +98,16 @@ class TForm1 : public TForm {
     bool PieceHeld = false;
     int HeldColumn = 0;
     int HeldRow = 0;  // a screen row, counted from the top
-    // The sprite that follows the pointer, and also the one that glides.
+    // The sprite that follows the pointer while a piece is held.
     TImage* ActiveSprite = nullptr;
     int SavedLeft = 0;
     int SavedTop = 0;
     int GrabX = 0;
     int GrabY = 0;
 
-    // Move animation.
+    // Move animation. GlideSprite is the sprite that glides; the carried piece is
+    // ActiveSprite's, so a piece picked up during a glide only follows the pointer.
+    TImage* GlideSprite = nullptr;
     int StepX = 0;
     int StepY = 0;
     int GlideTick = 0;
@@ -117,8 +129,17 @@ class TForm1 : public TForm {
     // Reports that side has won, as the person's win or loss.
     void DeclareWinner(int side);
     // Reports the end of the game with this text, then starts a new game; an end that
-    // is already being reported is not reported again.
+    // is already being reported is not reported again. With a box of the person's open,
+    // the report waits until that box has closed.
     void EndGame(const String& text);
+    // Shows one of the person's boxes or dialogs (show opens it and returns its answer);
+    // a game that ended meanwhile is reported after it has closed. A question is
+    // withdrawn (answered No) if its game ends while it is open.
+    int PersonsBox(const std::function<int()>& show, bool question = false);
+    // The refusals and other information: one OK box, caption "信息".
+    void Tell(const String& text);
+    // Reports an end that waited for a box of the person's, once none is open.
+    void ReportPendingEnd();
 
     // Move input.
     void Image1MouseDown(TObject* Sender, TMouseButton Button, int X, int Y);
@@ -143,6 +164,11 @@ class TForm1 : public TForm {
     // Move animation.
     void StartGlide(TImage* sprite, int targetLeft, int targetTop);
     void Timer1Timer(TObject* Sender);
+    // Ends a running glide at once as its last tick would: the view is brought up to
+    // date and a game the glided ply decided is reported. Nothing when none runs.
+    void EndGlide();
+    // Stops a running glide without touching the view (a new game places every sprite).
+    void StopGlide();
 
     // Last-move marks: corner marks on the from and to squares of GameRecord[MoveCount],
     // under the sprites. ShowLastMove brings them in line with the record; every

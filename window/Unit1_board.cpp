@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board view: every piece the engine holds is shown by its sprite on its square,
 // the human's side at the bottom. The view keeps no position of its own; it re-reads
 // all 90 squares from the engine.
@@ -56,9 +57,16 @@ TImage* TForm1::SpriteAtSquare(int column, int engineRow) const {
 
 // Side 0 is placed at the bottom whatever HumanSide is; with the computer opening, the
 // SyncView below turns the board before anything is painted.
+//
+// Nothing of the old game reaches into the new one: a glide still running stops where
+// it is (every sprite is placed below), a piece still carried is let go with its dots,
+// and an end still waiting to be reported is dropped.
 void TForm1::NewGame() {
     ++GameNumber;
     GameEnding = false;
+    PendingEnd.clear();
+    StopGlide();
+    PieceHeld = false;
     restart();
     Turn = 0;
     Memo2->Lines->Clear();
@@ -97,19 +105,26 @@ void TForm1::SyncView() {
             const int s = code <= kLastCode ? SpriteOfPiece[code] : 0;
             if (code == kEmpty || s < 1 || s > kSprites) continue;
             TImage* sprite = PieceSprites[s];
+            placed[s] = true;
+            sprite->setVisible(true);
+            // The carried piece stays with the pointer (a glide may end while it is held).
+            if (PieceHeld && sprite == ActiveSprite) continue;
             // Only a sprite that is not yet on its square is touched, so an unchanged
             // board repaints nothing.
             if (sprite->left() != SquareLeft(c)) sprite->setLeft(SquareLeft(c));
             if (sprite->top() != SquareTop(r)) sprite->setTop(SquareTop(r));
-            placed[s] = true;
-            sprite->setVisible(true);
         }
     }
     for (int s = 1; s <= kSprites; ++s) {
-        if (!placed[s]) PieceSprites[s]->setVisible(false);
+        if (placed[s]) continue;
+        PieceSprites[s]->setVisible(false);
+        // The computer's ply took the piece the person is carrying: it is let go.
+        if (PieceHeld && PieceSprites[s] == ActiveSprite) PieceHeld = false;
     }
     ShowLastMove();
     ShowBoardHints(codes);
+    // The new position took the dots away; a piece still carried gets its own back.
+    if (PieceHeld) ShowMoveHints(HeldColumn, board::EngineRow(HeldRow, HumanSide));
 
     const unsigned char winner = getwinner();
     if (winner == 0 || winner == 1) DeclareWinner(winner);
@@ -122,9 +137,48 @@ void TForm1::DeclareWinner(int side) {
 // The box is modal, and a glide's ticks run while it is open: the glide's closing
 // SyncView may find the same game decided, and must neither report it again nor start
 // a second new game. GameEnding stays set from here to the NewGame below.
+//
+// One box at a time: a game that ends while a box of the person's is open (the glide's
+// last tick runs inside it) is reported when that box has closed, and a question about
+// this game is withdrawn first.
 void TForm1::EndGame(const String& text) {
     if (GameEnding) return;
     GameEnding = true;
+    if (OpenBoxes > 0) {
+        PendingEnd = text;
+        if (QuestionOpen) Application->WithdrawMessageBox();
+        return;
+    }
+    Application->MessageBox(text, String("信息"), MB_OK);
+    NewGame();
+}
+
+int TForm1::PersonsBox(const std::function<int()>& show, bool question) {
+    ++OpenBoxes;
+    const bool wasQuestion = QuestionOpen;
+    QuestionOpen = question;
+    int answer = 0;
+    try {
+        answer = show();
+    } catch (...) {
+        QuestionOpen = wasQuestion;
+        --OpenBoxes;
+        throw;
+    }
+    QuestionOpen = wasQuestion;
+    --OpenBoxes;
+    ReportPendingEnd();
+    return answer;
+}
+
+void TForm1::Tell(const String& text) {
+    PersonsBox([&text] { return Application->MessageBox(text, String("信息"), MB_OK); });
+}
+
+void TForm1::ReportPendingEnd() {
+    if (OpenBoxes > 0 || PendingEnd.isEmpty()) return;
+    const String text = PendingEnd;
+    PendingEnd.clear();
     Application->MessageBox(text, String("信息"), MB_OK);
     NewGame();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four buttons and the menu commands: take back, resign, draw offer, exit, new
 // game, the three strengths, the settings dialog, About and help. (Open and save are
 // in Unit1_files.cpp.) No command is ever disabled.
@@ -10,17 +11,22 @@ namespace {
 
 const String kInformation = String("信息");
 
-void ShowInformation(const String& text) {
-    Application->MessageBox(text, kInformation, MB_OK);
-}
-
 }  // namespace
 
 // Takes back the last two plies: the human's last one and the computer's answer. With
 // fewer than two plies in the record nothing happens, so the computer's opening ply of
 // a game it began is never taken back.
+//
+// First a carried piece is put back, and a glide still running is ended as its last
+// tick would end it: the glided piece stands on its square, and a game that ply
+// decided is reported (and replaced) rather than taken back unseen. Only then are
+// the two plies taken back, so no sprite moves after the take-back has placed it.
 void TForm1::SpeedButton1Click(TObject*) {
     if (MoveCount == 0 || MoveCount == 1) return;
+    if (PieceHeld) PutBackHeldPiece();
+    const int game = GameNumber;
+    EndGlide();
+    if (GameNumber != game || GameEnding) return;
     backstep(2);
     SyncView();
     MoveCount -= 2;
@@ -38,7 +44,7 @@ void TForm1::SpeedButton2Click(TObject*) {
 
 // The computer refuses every draw offer; the game goes on.
 void TForm1::SpeedButton3Click(TObject*) {
-    ShowInformation(String("电脑拒绝了您的求和要求."));
+    Tell(String("电脑拒绝了您的求和要求."));
 }
 
 // Exit at once, without a question and without saving. The glide's clock is stopped
@@ -53,14 +59,15 @@ void TForm1::N8Click(TObject* Sender) {
     SpeedButton4Click(Sender);
 }
 
-// A glide that ends while the question is open may end the game and start a new one:
-// the person then has the new game asked for, and it is not started a second time.
+// A glide that ends the game while the question is open withdraws the question: its
+// game is over, and the end is reported once the question has closed, followed by a
+// new game; no second one is started.
 void TForm1::N2Click(TObject*) {
     const int game = GameNumber;
-    if (Application->MessageBox(String("重新开始游戏?"), kInformation, MB_YESNO) == IDYES &&
-        GameNumber == game) {
-        NewGame();
-    }
+    const int answer = PersonsBox(
+        [] { return Application->MessageBox(String("重新开始游戏?"), kInformation, MB_YESNO); },
+        true);
+    if (answer == IDYES && GameNumber == game) NewGame();
 }
 
 // The strengths: the engine's level, and the check mark on the item chosen last. The
@@ -90,13 +97,13 @@ void TForm1::N17Click(TObject*) {
 // Who moves first. OK always starts a new game, even with the same choice; with the
 // computer first it opens the new game at once.
 void TForm1::N6Click(TObject*) {
-    if (Form2->ShowModal() != mrOk) return;
+    if (PersonsBox([] { return Form2->ShowModal(); }) != mrOk) return;
     HumanSide = Form2->RadioButton1->checked() ? 0 : 1;
     NewGame();
 }
 
 void TForm1::N11Click(TObject*) {
-    Form3->ShowModal();
+    PersonsBox([] { return Form3->ShowModal(); });
 }
 
 // Opens the help file at its contents in the help window; a missing file is reported

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game files: save the game in progress (N3Click) and set a game up again from a file
 // (N4Click). Both pass the lines through the hidden text box Memo1; game_file.h reads,
 // checks and formats them.
@@ -42,10 +43,27 @@ int PlayInEngine(const std::vector<gamefile::Ply>& plies) {
     return -1;
 }
 
-void ShowRefusal(const String& fileName, const String& problem) {
-    Application->MessageBox(
-        String("无法打开棋局文件“%1”:\n%2\n当前棋局没有改变。").arg(fileName, problem),
-        kInformation, MB_OK);
+void ShowRefusal(TForm1& form, const String& fileName, const String& problem) {
+    form.Tell(String("无法打开棋局文件“%1”:\n%2\n当前棋局没有改变。").arg(fileName, problem));
+}
+
+// Why a file could not be read, as the refusal says it.
+String ReadProblemText(const FileReadResult& read) {
+    switch (read.problem) {
+        case FileReadProblem::Missing:
+            return String("文件不存在。");
+        case FileReadProblem::NotAFile:
+            return String("它不是一个普通文件。");
+        case FileReadProblem::TooLarge:
+            return String("文件超过 %1 字节,不是棋局文件。")
+                .arg(static_cast<long long>(gamefile::kMaxFileBytes));
+        case FileReadProblem::Unreadable:
+            return read.detail.isEmpty() ? String("无法读取文件。")
+                                         : String("无法读取文件(%1)。").arg(read.detail);
+        case FileReadProblem::None:
+            break;
+    }
+    return {};
 }
 
 }  // namespace
@@ -69,7 +87,7 @@ gamefile::Game TForm1::CurrentGame() const {
 // is open, and the person asked to save the game that was shown.
 void TForm1::N3Click(TObject*) {
     const gamefile::Game game = CurrentGame();
-    if (!SaveDialog1->Execute()) return;
+    if (!PersonsBox([this] { return SaveDialog1->Execute() ? 1 : 0; })) return;
     Memo1->Lines->Clear();
     for (const std::string& line : gamefile::FormatGameFile(game)) {
         Memo1->Lines->Add(String::fromStdString(line));
@@ -79,31 +97,26 @@ void TForm1::N3Click(TObject*) {
 
 // Replaces the game by the one in a file, replaying its plies through SubmitMove
 // without glides. The whole file is read and checked first: a file that cannot be read
-// raises the toolkit's error (its error box shows it), and a file that is not a valid
-// game file, or holds a ply that the engine refuses, is refused with a message naming
-// the problem and the line; in every case the game in progress stays exactly as it was.
-// The load never asks the computer to move: a file that leaves the computer to move
-// waits for the player.
+// (missing, not a regular file, too large, or one whose read would wait), that is not a
+// valid game file, or that holds a ply the engine refuses is refused with a message
+// naming the problem; in every case the game in progress stays exactly as it was.
+//
+// A loaded game that leaves the computer to move goes on as after the person's ply:
+// the computer makes its move at once, with its glide.
 void TForm1::N4Click(TObject*) {
-    if (!OpenDialog1->Execute()) return;
+    if (!PersonsBox([this] { return OpenDialog1->Execute() ? 1 : 0; })) return;
     const String fileName = OpenDialog1->fileName();
-
-    // A folder, a device or a pipe is no game file, and reading a device such as
-    // /dev/zero would never end; a file that does not exist is left to the toolkit's
-    // error for a file that cannot be opened.
     const String shownName = ExtractFileName(fileName);
-    const long long size = FileSize(fileName);
-    String refusal;
-    if (PathExists(fileName) && !IsRegularFile(fileName)) {
-        refusal = String("它不是一个普通文件。");
-    } else if (size > 0 && static_cast<unsigned long long>(size) > gamefile::kMaxFileBytes) {
-        refusal = String("文件太大(%1 字节),不是棋局文件。").arg(size);
-    }
-    if (!refusal.isEmpty()) {
-        ShowRefusal(shownName, refusal);
+
+    // Read without waiting and never more than a game file can hold, whatever the name
+    // names: a device, a pipe or a procfs file must not stall the window.
+    const FileReadResult read =
+        ReadFileAtMost(fileName, static_cast<long long>(gamefile::kMaxFileBytes));
+    if (read.problem != FileReadProblem::None) {
+        ShowRefusal(*this, shownName, ReadProblemText(read));
         return;
     }
-    Memo1->Lines->LoadFromFile(fileName);
+    Memo1->Lines->setText(String::fromStdString(read.bytes));
 
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(Memo1->Lines->count()));
@@ -112,7 +125,7 @@ void TForm1::N4Click(TObject*) {
     }
     const gamefile::ParseResult file = gamefile::ParseGameFile(lines);
     if (!file.ok) {
-        ShowRefusal(shownName, String::fromStdString(file.error.message));
+        ShowRefusal(*this, shownName, String::fromStdString(file.error.message));
         return;
     }
 
@@ -124,7 +137,7 @@ void TForm1::N4Click(TObject*) {
     const int refused = PlayInEngine(file.game.plies);
     if (refused >= 0) {
         PlayInEngine(CurrentGame().plies);
-        ShowRefusal(shownName,
+        ShowRefusal(*this, shownName,
                     String::fromStdString(gamefile::RefusedPlyMessage(
                         refused + 1, file.game.plies[static_cast<std::size_t>(refused)])));
         return;
@@ -140,8 +153,13 @@ void TForm1::N4Click(TObject*) {
             RecordPly(ply[0], ply[1], ply[2], ply[3]);
         }
     }
+    // A file whose last ply took a king is reported here and followed by a new game,
+    // which opens with the computer's ply when the computer moves first.
+    const int game = GameNumber;
     SyncView();
+    if (GameNumber != game || GameEnding) return;
     // A file that fills the whole record leaves no room for another ply: it is declared
     // at once, as in play.
-    DrawIfRecordFull();
+    if (DrawIfRecordFull()) return;
+    if (Turn != HumanSide) ComputerReply();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check ring and the move dots. The rules library runs only when the view takes in a
 // new position and when the person picks a piece up; painting reads what those found.
 #include "Unit1_hints.h"

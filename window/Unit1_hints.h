@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's hints: a red ring around the king of the side to move when the other side
 // could capture it with one move, and a small dot on every square that a piece the person
 // has picked up may move to. Both are asked of the engine's rules library (engine/rules),

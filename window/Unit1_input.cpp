@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse input. A complete click on a sprite picks its piece up; the sprite then follows
 // the pointer at the offset where it was grabbed, and a second click (on the carried
 // sprite or on the board picture) drops it on the nearest square, which submits the
@@ -10,6 +11,13 @@
 // The square nearest the sprite's corner: a sprite at rest gives its own square.
 void TForm1::PieceClick(TObject* Sender) {
     auto* sprite = static_cast<TImage*>(Sender);
+    // A click on the computer's piece while it still glides ends the glide first: the
+    // piece then stands on its square, and the click counts there.
+    if (sprite == GlideSprite) {
+        const int game = GameNumber;
+        EndGlide();
+        if (GameNumber != game || GameEnding) return;
+    }
     if (!PieceHeld) {
         ActiveSprite = sprite;
         SavedLeft = sprite->left();
@@ -91,25 +99,26 @@ void TForm1::SquareClick(int column, int screenRow) {
     const int fromRow = board::EngineRow(HeldRow, HumanSide);
     const int toRow = board::EngineRow(screenRow, HumanSide);
     if (SubmitMove(HeldColumn, fromRow, column, toRow)) {
+        // Let go before SyncView, which puts the dropped piece on its new square.
+        PieceHeld = false;
         RecordPly(HeldColumn, fromRow, column, toRow);
         SyncView();
         // A ply that decided the game has started a new one in SyncView (MoveCount 0,
         // or 1 after the computer's opening), which gets no reply.
         if (HumanSide == 0 && MoveCount != 0) ComputerReply();
         if (HumanSide == 1 && MoveCount > 1) ComputerReply();
-        PieceHeld = false;
         return;
     }
 
     // Refused: the window is put back as it was before the first click, and only then
     // is the refusal shown. The box is modal and a glide's ticks run while it is open;
-    // its closing SyncView may end this game and start the next, which must keep its
-    // turn and its log. After the box the view is brought up to date, unless a new
-    // game has meanwhile placed every piece itself.
+    // its closing SyncView may end this game, which is reported once the box has closed
+    // and followed by the next game. After the box the view is brought up to date,
+    // unless a new game has meanwhile placed every piece itself.
     Turn = 1 - Turn;  // SubmitMove handed the turn over; the human is to move again
     if (Memo2->Lines->count() > 0) Memo2->Lines->Delete(Memo2->Lines->count() - 1);
     PutBackHeldPiece();
     const int game = GameNumber;
-    Application->MessageBox(String("对不起,您不能这么走."), String("信息"), MB_OK);
+    Tell(String("对不起,您不能这么走."));
     if (GameNumber == game) SyncView();
 }

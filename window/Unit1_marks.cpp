@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last-move marks. One paint box the size of the board picture lies just above it.
 // Refresh compares the squares that GameRecord[MoveCount] marks with those marked so
 // far and repaints only the squares that change; the layer paints the marks it holds,

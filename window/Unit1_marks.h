@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last-move marks: small corner marks on the from and to squares of the last ply in
 // the game record, drawn over the board picture and under the buttons and sprites. They
 // let every mouse event through to the board picture beneath.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turn flow and the move log. Every ply reaches the engine through SubmitMove (the
 // human's, and each ply of a replayed game file) or ComputerReply (the computer's),
 // and every ply the engine has played enters the record through RecordPly. The engine

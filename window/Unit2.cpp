@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog "设置": who moves first. N6Click of the main window shows it
 // modally; its close box and Esc give the cancel result.
 #include "Unit2.h"

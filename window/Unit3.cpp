@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box "关于": the program's name and version and a copyright line. Its OK
 // button, the close box and Esc all close it with the cancel result.
 #include "Unit3.h"

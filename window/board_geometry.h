@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's geometry in one place: where the sprite of a square stands on the board
 // panel, which square a pointer or a sprite's corner falls on, where a square's grid
 // point lies on the board picture, and how many plies a game record holds.

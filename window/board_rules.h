@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window asks of the engine's rules library (engine/rules): whether the side to
 // move is in check, and where a piece may go. It builds a position of its own from the
 // 90 squares read through getboardbylocation and hands it to the library's generator,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain pictures painted at run time, used only where a picture is missing from the
 // program's resources, so that the game stays playable.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game files: reading and checking them, and writing them, with no GUI dependency.
 //
 // A game file is text in lines, each ended by CR LF:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets of squares as bits, for the evaluation's reach: one bit per square in two 64-bit
 // words. Columns 0-5 lie in `lo` at bit column * 10 + row (the square index itself);
 // columns 6-8 lie in `hi` at bit (column - 6) * 10 + row. No column is split between the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's geometry worked out once, at compile time: for every square, the squares
 // each kind of piece can step to from it (with the leg or eye square that must be empty),
 // already clipped to the board, the palace or the own half, and kept in the order of the

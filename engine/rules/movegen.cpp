@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move generation: every pseudo-legal move of one side, in a fixed order. The order is
 // part of the engine's behaviour (the search explores moves in it and keeps the first of
 // equal scores), so the pieces, rays and direction tables are walked exactly as listed

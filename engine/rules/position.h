@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board and its records: coordinates, piece codes, Position, Move, MoveList
 // and the book records. Every record has a fixed byte layout, holds no pointers
 // and is copied whole.
@@ -38,6 +39,11 @@ constexpr int pieceNumberOf(std::uint8_t code) {
 }
 constexpr std::uint8_t codeOf(int side, int pieceNumber) {
     return static_cast<std::uint8_t>(side * 20 + pieceNumber);
+}
+// The place of the piece with `code` (0-15 or 20-35) among the 32 pieces:
+// side * 16 + piece number, the order of Position::pieceLocation.
+constexpr int pieceIndexOf(std::uint8_t code) {
+    return code < 20 ? code : code - 4;
 }
 
 // Piece numbers 0-15 of either side.
@@ -90,6 +96,15 @@ struct Position {
     }
     const std::uint8_t* locationOf(int side, int pieceNumber) const {
         return pieceLocation[side * 16 + pieceNumber];
+    }
+    // Takes the piece `captured` (a code) off: its location marked captured and its
+    // value moved into the balance. Its square is left for the capturing move to fill.
+    void takeOff(std::uint8_t captured) {
+        const int side = sideOf(captured);
+        const int number = pieceNumberOf(captured);
+        // Losing a side-0 piece lowers side 0's material against side 1's.
+        materialBalance += static_cast<float>(2 * side - 1) * pieceValues[number];
+        pieceLocation[pieceIndexOf(captured)][0] = kNone;
     }
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules library: the position records (position.h), the board's geometry worked out
 // at compile time (geometry.h) and move generation. The engine and the game window both
 // link it, so that the rules of the game are stated once.

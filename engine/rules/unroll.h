@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the innermost code of move generation and evaluation: straight-line
 // repetition for loops with small constant trip counts, and always-inlined helpers. The
 // compiler at its usual optimisation level keeps such loops as loops and leaves larger

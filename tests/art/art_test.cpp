@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the window shows are committed files; these tests hold them to
 // the geometry the window relies on: sprites placed on a 43-pixel grid must sit
 // on the board's lines, and a piece must never hide the board outside its disc.

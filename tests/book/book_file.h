@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped book file read as lines of moves, and the mirror image of a line, for the
 // book tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped opening book as a file: its format, its limits, and how the engine's own
 // loader reads it.
 #include "book_file.h"

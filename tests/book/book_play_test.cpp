@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped book through the real library: every line is legal under the engine's
 // rules, and the computer plays from the book when it opens and when it answers the
 // person's main first moves.
@@ -89,9 +90,19 @@ class BookPlay : public ::testing::Test {
 
 std::string describe(const Line& line) {
     std::string text;
-    for (const Move& m : line)
+    for (const Move& m : line) {
+// GCC 12 at -O3 reports a -Wrestrict overlap inside std::string's operator+ that cannot
+// happen (GCC bug 105329, a false positive of that compiler); silenced on this line only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
         text += "(" + std::to_string(m[0]) + "," + std::to_string(m[1]) + ")->(" +
                 std::to_string(m[2]) + "," + std::to_string(m[3]) + ") ";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+    }
     return text;
 }
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The shipped book data/step.dat against the maker's rules: no line repeats a position,
 the named openings the maker's table requires are there with their replies, and the book
 is the one the committed analysis cache writes."""
@@ -10,7 +11,9 @@ import unittest
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tools", "book"))
-import make_book as mb  # noqa: E402
+from xqbook.notation import Position, format_move, mirror_move, parse_move  # noqa: E402
+from xqbook.report import check_openings  # noqa: E402
+from xqbook.shape import SHAPE  # noqa: E402
 
 BOOK = os.environ.get("XQ_BOOK", os.path.join(ROOT, "data", "step.dat"))
 
@@ -20,7 +23,7 @@ def book_lines():
         data = file.read()
     lines = []
     for chunk in data.split(bytes([10])):
-        lines.append(tuple(tuple(chunk[i:i + 4]) for i in range(0, len(chunk), 4)))
+        lines.append(tuple(tuple(chunk[i : i + 4]) for i in range(0, len(chunk), 4)))
     return lines
 
 
@@ -31,35 +34,38 @@ class ShippedBookTest(unittest.TestCase):
 
     def test_no_line_repeats_a_position(self):
         for index, line in enumerate(self.lines):
-            position = mb.Position.start()
+            position = Position.start()
             seen = {position.fen()}
             for ply, move in enumerate(line):
-                position = position.play(mb.format_move(move))
+                position = position.play(format_move(move))
                 with self.subTest(line=index, ply=ply + 1):
                     self.assertNotIn(position.fen(), seen)
                 seen.add(position.fen())
 
     def test_the_required_openings_are_there_with_their_replies(self):
-        failures = mb.check_openings([(line, None, len(line)) for line in self.lines],
-                                     lambda text: None)
+        failures = check_openings(
+            SHAPE, [(line, None, len(line)) for line in self.lines], lambda text: None
+        )
         self.assertEqual(failures, [])
         # Every line is stored one way round, red's first piece from the right: 炮二平五,
         # never its mirror image 炮八平五.
-        name, moves, _, _ = mb.named_openings()[0]
+        name, moves, _, _ = SHAPE.named_openings()[0]
         self.assertEqual(name, "中炮")
-        mirrored = tuple(mb.mirror_move(mb.parse_move(m)) for m in moves)
-        self.assertFalse(any(line[:len(mirrored)] == mirrored for line in self.lines))
+        mirrored = tuple(mirror_move(parse_move(m)) for m in moves)
+        self.assertFalse(any(line[: len(mirrored)] == mirrored for line in self.lines))
 
     def test_no_line_moves_a_king_or_shuffles_a_piece_back(self):
         for index, line in enumerate(self.lines):
-            position = mb.Position.start()
+            position = Position.start()
             moves = []
-            for move in map(mb.format_move, line):
+            for move in map(format_move, line):
                 with self.subTest(line=index, ply=len(moves) + 1):
                     self.assertNotIn(position.piece(move), ("k", "K"))
                     if len(moves) >= 2:
-                        self.assertNotEqual(mb.parse_move(moves[-2]),
-                                            mb.parse_move(move)[2:] + mb.parse_move(move)[:2])
+                        self.assertNotEqual(
+                            parse_move(moves[-2]),
+                            parse_move(move)[2:] + parse_move(move)[:2],
+                        )
                 moves.append(move)
                 position = position.play(move)
 
@@ -72,10 +78,24 @@ class CacheWritesTheBookTest(unittest.TestCase):
             lines = int(file.readline())
         with tempfile.TemporaryDirectory() as folder:
             output = os.path.join(folder, "step.dat")
-            subprocess.run([sys.executable, "-B", os.path.join(ROOT, "tools", "book", "make_book.py"),
-                            library, "--from-cache", "--cache-lines", str(lines), "--quiet",
-                            "--output", output, "--source", os.path.join(folder, "source.txt")],
-                           check=True, stdout=subprocess.DEVNULL)
+            subprocess.run(
+                [
+                    sys.executable,
+                    "-B",
+                    os.path.join(ROOT, "tools", "book", "make_book.py"),
+                    library,
+                    "--from-cache",
+                    "--cache-lines",
+                    str(lines),
+                    "--quiet",
+                    "--output",
+                    output,
+                    "--source",
+                    os.path.join(folder, "source.txt"),
+                ],
+                check=True,
+                stdout=subprocess.DEVNULL,
+            )
             with open(output, "rb") as made, open(BOOK, "rb") as shipped:
                 self.assertEqual(made.read(), shipped.read())
 

@@ -1,32 +1,16 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: the board's hints in the real xqboard under Xvfb, found in screenshots.
 #   dots: a click picks the red horse up and dots stand on its two targets; the right
 #         button puts it back and the dots go; the red cannon's pick-up shows its twelve
 #         targets, the black horse it could take among them; the drop takes them away.
 #   ring: no ring at the start; a game file opened through the menu and the file dialog
-#         leaves red in check from black's cannon, and the ring stands around red's king,
-#         at the bottom, or at the top when the file has the person play black.
+#         leaves the person in check from a cannon, and the ring stands around their
+#         king at the bottom: red's, or black's when the file has the person play black.
 # Usage: hints_test.sh XQBOARD XQPLAYPROBE WORK_DIR dots|ring
-set -euo pipefail
-xqboard="$1"
-probe="$2"
-work="$3"
-mode="$4"
-mkdir -p "$work"
-rm -f "$work"/display "$work"/*.png "$work"/*.txt
-
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-
-start_display "$work"
-start_xqboard "$xqboard" "$work"
-height="$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')"
-menu=$((height - 442))
+source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e.sh"
+mode="${e2e_args[0]}"
 sleep 1
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 
 # Panel pixel (x, y) in the window; the centre of screen square (c, r) lies at 43c + 26.
 point() { xdotool mousemove --window "$window" "$1" $(($2 + menu)); }
@@ -49,25 +33,13 @@ expect() {
   echo "$name: $what on '${seen}'"
 }
 
-# Opens FILE through the game menu's second item and the file dialog.
-open_game() {
-  point 25 $((-menu / 2))
-  xdotool click 1
-  sleep 0.5
-  xdotool key Down Down Return
-  find_window 打开 10 >/dev/null ||
-    fail "no file dialog"
-  sleep 0.5
-  xdotool type --delay 10 "$(typed_path "$1")"
-  xdotool key Return
-  sleep 1.5
-}
 
-# A file of six plies: red's central soldier crosses the river and steps aside, black's
-# cannon comes to the central file behind its soldier.
-game_file() {
-  printf '%s\r\n6\r\n4344\r\n1927\r\n4445\r\n7987\r\n4535\r\n7747\r\n' "$1" >"$2"
-}
+# Red to move, in check: red's central soldier crosses the river and steps aside,
+# black's cannon comes to the central file behind its soldier.
+printf '0\r\n6\r\n4344\r\n1927\r\n4445\r\n7987\r\n4535\r\n7747\r\n' >"$work/red.txt"
+# Black to move, in check (the person plays black): black's central soldier crosses
+# and steps aside while red's chariots wait, then red's cannon comes to the centre.
+printf '1\r\n7\r\n0001\r\n4645\r\n8081\r\n4544\r\n0102\r\n4434\r\n7242\r\n' >"$work/black.txt"
 
 case "$mode" in
   dots)
@@ -91,12 +63,12 @@ case "$mode" in
     ;;
   ring)
     expect ring start ""
-    game_file 0 "$work/red.txt"
-    open_game "$work/red.txt"
+    open_file "$work/red.txt"
+    sleep 0.5
     expect ring red_below "4 9"
-    game_file 1 "$work/black.txt"
-    open_game "$work/black.txt"
-    expect ring red_above "4 0"
+    open_file "$work/black.txt"
+    sleep 0.5
+    expect ring black_below "4 9"
     ;;
   *)
     fail "unknown mode $mode"

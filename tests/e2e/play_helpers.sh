@@ -1,14 +1,8 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end tests that play in the real window with real clicks
-# (xdotool), after start_xqboard (tests/support/xvfb.sh) has set `window`. Needs `probe`
-# (xqplayprobe) and `work`. Screen squares count columns from the left and rows from the
-# top of the board.
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-menu="$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 442 ))"
+# (xdotool), after tests/support/e2e.sh has started the game (`window`, `menu`, `probe`
+# = xqplayprobe, `work`, fail, close_window). Screen squares count columns from the
+# left and rows from the top of the board.
 
 # Panel pixel (x, y) in the window.
 point() { xdotool mousemove --window "$window" "$1" $(($2 + menu)); }
@@ -31,19 +25,27 @@ square() { "$probe" square "$work/$1.png" "$2" "$3"; }
 
 # The message boxes shown now (their window ids).
 boxes() { xdotool search --onlyvisible --name '^信息$' 2>/dev/null || true; }
-# Closes the message boxes one by one, the one on top first, with the Enter key.
+# Closes the message boxes one by one, the one on top first, as their close boxes
+# would; a box that a closed one lets through comes next.
 close_boxes() {
   local box
   for _ in $(seq 5); do
     box="$(boxes | tail -n1)"
     [ -n "$box" ] || return 0
-    xdotool windowfocus "$box" 2>/dev/null || true
-    sleep 0.2
-    xdotool key Return
-    sleep 0.5
+    close_window "$box"
+    sleep 0.7
   done
   [ -z "$(boxes)" ] || fail "a message box does not close"
 }
+# Closes the one message box open now; fails unless exactly one is open.
+close_one_box() {
+  local open
+  open="$(boxes)"
+  [ "$(echo "$open" | grep -c .)" -eq 1 ] || fail "$1: expected one message box, found: $open"
+  close_window "$open"
+  sleep 0.7
+}
+
 
 # A human move between screen squares, then the computer's answer: the red piece stands
 # on its new square and one black piece has moved, both of its squares marked.

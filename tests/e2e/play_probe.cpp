@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xqplayprobe: reads the board of the real xqboard window, for the end-to-end test
 // that plays moves with real clicks.
 //   xqplayprobe shot WINDOW OUT.png    saves the window's pixels as a PNG
@@ -8,6 +9,7 @@
 //                                      last-move marks stand at its four corners
 //   xqplayprobe dots SHOT.png          prints the screen squares with a move dot
 //   xqplayprobe ring SHOT.png          prints the screen squares with the check ring
+//   xqplayprobe close WINDOW           asks the window to close, as its close box does
 // Squares are told apart by the piece area around their grid point: red characters, or
 // grid lines that no piece hides; the last-move marks lie outside it, at the corners.
 #include <QColor>
@@ -172,6 +174,16 @@ int main(int argc, char** argv) {
         return square(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if ((command == "dots" || command == "ring") && argc == 3)
         return hints(argv[2], command == "ring");
+    if (command == "close" && argc == 3) {
+        Display* display = XOpenDisplay(nullptr);
+        if (display == nullptr) {
+            std::fprintf(stderr, "xqplayprobe: cannot open the display\n");
+            return 2;
+        }
+        x11::close(display, std::strtoul(argv[2], nullptr, 0));
+        XCloseDisplay(display);
+        return 0;
+    }
     if (command == "shot" && argc == 4) {
         Display* display = XOpenDisplay(nullptr);
         if (display == nullptr) {
@@ -184,6 +196,6 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: xqplayprobe shot WINDOW OUT.png | diff A.png B.png | square SHOT.png C R"
-                 " | dots SHOT.png | ring SHOT.png\n");
+                 " | dots SHOT.png | ring SHOT.png | close WINDOW\n");
     return 2;
 }

@@ -1,23 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: plays two moves in the real xqboard under Xvfb with real clicks
 # (xdotool): each time a click picks a red piece up, the pointer carries it in small
 # steps, a click drops it. After each move the screenshot must show the red piece on
 # its new square and the computer's answer: one black piece gone from its square and
 # standing on another, with the last-move marks at both corners of its squares.
 # Usage: play_test.sh XQBOARD XQPLAYPROBE WORK_DIR
-set -euo pipefail
-xqboard="$1"
-probe="$2"
-work="$3"
-mkdir -p "$work"
-rm -f "$work"/display "$work"/*.png
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-
-source "$here/../support/xvfb.sh"
-
-start_display "$work"
-
-start_xqboard "$xqboard" "$work"
+source "$here/../support/e2e.sh"
 source "$here/play_helpers.sh"
 echo "window $window, menu bar $menu pixels"
 sleep 1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xqprobe: looks at the real xqboard window on an X display.
 //   xqprobe check WINDOW SHOT.png   reads the window's pixels, saves them as a PNG and
 //                                   checks that the board, the pieces, the buttons, the
@@ -134,19 +135,6 @@ int check(Display* display, Window window, const char* out) {
     return failed == 0 ? 0 : 1;
 }
 
-int close(Display* display, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,7 +151,10 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     int result = 2;
     if (command == "check" && argc == 4) result = check(display, window, argv[3]);
-    if (command == "close") result = close(display, window);
+    if (command == "close") {
+        x11::close(display, window);
+        result = 0;
+    }
     XCloseDisplay(display);
     return result;
 }

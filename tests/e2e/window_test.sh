@@ -1,26 +1,17 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: starts the real xqboard from its build folder under Xvfb, finds its
 # window with xdotool, checks its size and the drawn board and pieces on a screenshot,
 # then closes it as its close box would and expects the program to end cleanly.
 # Usage: window_test.sh XQBOARD XQPROBE WORK_DIR
-set -euo pipefail
-xqboard="$1"
-probe="$2"
-work="$3"
-mkdir -p "$work"
-rm -f "$work/display" "$work/xqboard.png"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e.sh"
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-
-start_display "$work"
-
-start_xqboard "$xqboard" "$work"
 echo "window $window: $(xdotool getwindowgeometry "$window" | tr '\n' ' ')"
 
 "$probe" check "$window" "$work/xqboard.png"
 echo "screenshot: $work/xqboard.png"
 
-"$probe" close "$window"
+close_window "$window"
 for _ in $(seq 100); do
   kill -0 "$app" 2>/dev/null || break
   sleep 0.1

@@ -1,4 +1,6 @@
-// The pixels of a window on the X display, as a Qt image, for the end-to-end probes.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pixels of a window on the X display, as a Qt image, and its close, for the
+// end-to-end probes.
 #pragma once
 
 #include <QImage>
@@ -39,6 +41,19 @@ inline QImage grab(Display* display, Window window) {
     }
     XDestroyImage(image);
     return result;
+}
+
+// Asks a window to close, as its close box does: the WM_DELETE_WINDOW message.
+inline void close(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
 }
 
 }  // namespace x11

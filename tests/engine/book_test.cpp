@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opening book: the loader on small byte-exact fixtures, the probe through move
 // choice, and the load-time path of the real library.
 #include <dlfcn.h>
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "evaluate.h"
+#include "eval/evaluate.h"
 #include "test_board.h"
 #include "xqcore.h"
 

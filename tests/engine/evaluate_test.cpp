@@ -1,4 +1,5 @@
-#include "evaluate.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "eval/evaluate.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "eval_state.h"
-#include "eval_tables.h"
+#include "eval/eval_state.h"
+#include "eval/eval_tables.h"
 #include "reference_eval.h"
 #include "test_board.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine as the game window sees it: only the eight exports of the real shared
 // library, loaded with dlopen. One library instance serves the whole process, so every
 // test starts with restart().

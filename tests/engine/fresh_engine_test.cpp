@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new Engine leaves its history and book lines unset (their pages stay untouched until
 // a game and a book fill them). These tests fill the unset bytes with a different pattern
 // in two engines and play the same game on both: if anything read an entry before writing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move choice: the decided game, the book while it answers, the search and its second
 // round at level 6, and a root with nothing to play.
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "evaluate.h"
+#include "eval/evaluate.h"
 #include "test_board.h"
 
 namespace xq {

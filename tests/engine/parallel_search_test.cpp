@@ -1,17 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search on several threads: the same moves, node counts and levels as on one
 // thread, and the record a root child's search keeps, which is what makes that so.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "../../bench/bench.h"
-#include "evaluate.h"
+#include "eval/evaluate.h"
 #include "search.h"
+#include "search_pool.h"
 #include "search_work.h"
 #include "test_board.h"
 
@@ -120,7 +126,6 @@ TEST(ParallelSearch, ChildRecordAnswersForEveryHigherBound) {
     std::vector<Position> positions(kSearchPositions);
     std::vector<MoveList> lists(kSearchMoveLists);
     std::vector<float> scores(kMaxMoves);
-    ScoreCache cache;
     const std::atomic<float> noBound{kWorstScore};
     int checked = 0;
     int stoppedEarly = 0;
@@ -139,8 +144,8 @@ TEST(ParallelSearch, ChildRecordAnswersForEveryHigherBound) {
                 kKing)
                 continue;
             auto searchChild = [&](float bound, ChildRecord* record) {
-                cache.newSearch();
-                SearchWork work(*engine, positions.data(), lists.data(), scores.data(), cache);
+                SearchWork work{SearchSettings::of(*engine, false), positions.data(), lists.data(),
+                                scores.data()};
                 buildChild(positions[1], positions[2], side, rootMoves.moves[j]);
                 work.record = record;
                 const float score = searchFrom(work, 2, 1 - side, bound);
@@ -176,6 +181,40 @@ TEST(ParallelSearch, ChildRecordAnswersForEveryHigherBound) {
     EXPECT_GT(stoppedEarly, 20);  // the higher bounds do cut the children short
 }
 
+// Helpers stopped after a search, whether waited for or ended as at unloading, are
+// started again by the next search, which then ends (a helper that kept the old stop
+// would leave it waiting for ever) and thinks as one thread does.
+TEST(ParallelSearch, HelpersStartAgainAfterAStop) {
+    for (const bool atUnload : {false, true}) {
+        SCOPED_TRACE(atUnload ? "ended as at unloading" : "stopped");
+        auto one = engineOn(1);
+        auto three = engineOn(3);
+        for (Engine* engine : {one.get(), three.get()}) {
+            engine->resetGame();
+            engine->bookUsable = 0;
+            engine->setLevel(3);
+        }
+        ASSERT_TRUE(think(*one, 0) == think(*three, 0));
+        ASSERT_TRUE(three->pool_->running());
+        if (atUnload)
+            three->pool_->endAtUnload();
+        else
+            three->pool_->stop();
+        EXPECT_FALSE(three->pool_->running());
+        for (int side : {1, 0}) {
+            const ThinkResult expected = think(*one, side);
+            auto again = std::async(std::launch::async, [&] { return think(*three, side); });
+            if (again.wait_for(std::chrono::minutes(2)) != std::future_status::ready) {
+                // The future would wait for the search on its way out: end here, loudly.
+                std::fprintf(stderr, "the search after the stop never ended\n");
+                std::abort();
+            }
+            EXPECT_TRUE(expected == again.get()) << "side " << side;
+            EXPECT_TRUE(three->pool_->running());
+        }
+    }
+}
+
 #if defined(__linux__)
 int threadsOfProcess() {
     int count = 0;
@@ -207,6 +246,38 @@ TEST(ParallelSearch, HelpersStartAtTheFirstSearchAndEndWithTheEngine) {
         EXPECT_EQ(before, threadsOfProcess());
     }
     EXPECT_EQ(before, threadsOfProcess());
+}
+
+// The first child of the root is searched alone, so the helpers are woken only for a root
+// with at least two children after it: a lone king with two moves leaves them unstarted,
+// the same king beside an advisor (five moves) starts them. Both give one thread's result.
+TEST(ParallelSearch, HelpersStayUnstartedForARootWithTwoChildren) {
+    std::thread([] {}).join();
+    const int before = threadsOfProcess();
+    Position position = test::emptyBoard();
+    test::place(position, 0, kKing, 3, 0);
+    test::place(position, 1, kKing, 5, 9);
+    Position wider = position;
+    test::place(wider, 0, kAdvisor8, 4, 1);
+    const std::vector<std::pair<const Position*, int>> cases{{&position, 2}, {&wider, 5}};
+    for (const auto& [root, moves] : cases) {
+        SCOPED_TRACE(std::to_string(moves) + " moves");
+        auto one = engineOn(1);
+        auto three = engineOn(3);
+        for (Engine* engine : {one.get(), three.get()}) {
+            engine->positions[1] = *root;
+            engine->searchLevel = 3;
+            engine->bestMove.piece = kNone;
+            engine->search(1, 0, kWorstScore);
+        }
+        MoveList list{};
+        xq::generateMoves(0, *root, list, nullptr);
+        ASSERT_EQ(moves, list.count);
+        EXPECT_EQ(moves > 3 ? before + 2 : before, threadsOfProcess());
+        EXPECT_EQ(one->nodeCount, three->nodeCount);
+        EXPECT_EQ(0, std::memcmp(&one->bestMove, &three->bestMove, sizeof(Move)));
+        EXPECT_NE(kNone, three->bestMove.piece);
+    }
 }
 #endif
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's move generator and evaluation against the plain versions they were
 // rewritten from (reference_movegen.h, reference_eval.h): the same move lists in the same
 // order, the same reach maps and mobilities, and bit for bit the same scores, over many
@@ -12,8 +13,8 @@
 
 #include "captures.h"
 #include "engine.h"
-#include "eval_state.h"
-#include "evaluate.h"
+#include "eval/eval_state.h"
+#include "eval/evaluate.h"
 #include "reference_eval.h"
 #include "reference_movegen.h"
 #include "search.h"
@@ -27,7 +28,16 @@ std::string describe(const Position& position) {
     for (int row = 9; row >= 0; --row) {
         for (int column = 0; column < kColumns; ++column) {
             const int code = position.board[squareOf(column, row)];
+// GCC 12 at -O3 reports a -Wrestrict overlap inside std::string's operator+ that cannot
+// happen (GCC bug 105329, a false positive of that compiler); silenced on this line only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
             text += code == kNone ? std::string(" .") : " " + std::to_string(code);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         }
         text += '\n';
     }

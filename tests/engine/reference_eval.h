@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluation as it was first written: reach maps built square by square with bounds
 // checks, then every term added in its order into one double. The engine's evaluation is
 // a faster rewrite; the comparison tests hold it to exactly these maps, mobilities and
@@ -7,8 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "eval_tables.h"
-#include "evaluate.h"
+#include "eval/eval_tables.h"
+#include "eval/evaluate.h"
 #include "position.h"
 
 namespace xq::reference {

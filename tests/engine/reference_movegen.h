@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move generator as it was first written: a plain walk over the board with the
 // direction tables, bounds checks at every step. The engine's generator is a faster
 // rewrite; the comparison tests hold it to exactly this list, move for move.

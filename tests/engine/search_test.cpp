@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "search.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "evaluate.h"
+#include "eval/evaluate.h"
 #include "test_board.h"
 
 namespace xq {
@@ -432,6 +433,24 @@ TEST_F(Search, StartPositionAtEachLevel) {
         EXPECT_EQ(int(c.best.piece), int(engine->bestMove.piece)) << "level " << c.level;
         EXPECT_EQ(int(c.best.toColumn), int(engine->bestMove.toColumn)) << "level " << c.level;
         EXPECT_EQ(int(c.best.toRow), int(engine->bestMove.toRow)) << "level " << c.level;
+    }
+}
+
+// The same search twice on one engine, and once on a fresh engine, gives the same node
+// count and move: whatever the first search left behind changes nothing.
+TEST_F(Search, RepeatedSearchesAgreeWithAFreshEngine) {
+    auto fresh = test::newEngine();
+    auto used = test::newEngine();
+    for (const int level : {3, 5}) {
+        for (Engine* engine : {fresh.get(), used.get(), used.get()}) {
+            engine->positions[1] = initialPosition;
+            engine->searchLevel = static_cast<std::uint8_t>(level);
+            engine->nodeCount = 0;
+            engine->search(1, 0, kRootBound);
+        }
+        EXPECT_EQ(fresh->nodeCount, used->nodeCount);
+        EXPECT_EQ(0, std::memcmp(&fresh->bestMove, &used->bestMove, sizeof(Move)));
+        fresh = test::newEngine();
     }
 }
 

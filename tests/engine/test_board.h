@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for engine tests: build positions by placing pieces one by one, keeping
 // board and pieceLocation consistent, and make a fresh Engine that starts from such a
 // position.

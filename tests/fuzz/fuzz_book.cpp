@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: arbitrary bytes as the opening book "step.dat", then a short game in which
 // the book is probed at every ply. The loaded lines are compared with a plain reading of
 // the same bytes, and every move the book plays must be the next move of the line the

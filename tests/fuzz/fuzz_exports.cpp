@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: a byte stream chooses calls of the eight exports and their arguments (any
 // side, square, level and take-back, legal moves and wild ones, long games up to the full
 // history), and after every call the engine's state must still hold together. The calls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: arbitrary bytes as a game file. The reader either refuses the file with a
 // message naming a line of it, or accepts a game that fits the record; an accepted game
 // written out again reads back as the same game.

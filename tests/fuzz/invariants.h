@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Invariants of the engine's state that must hold between any two calls, whatever came
 // before. A broken invariant aborts with a message, so that libFuzzer records the input.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over files and directories of inputs once each, without libFuzzer:
 // the committed corpus (and every input that once broke the engine) is replayed by every
 // build, whatever the compiler.

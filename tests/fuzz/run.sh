@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer over the whole engine) and runs each one for a bounded time
 # from the committed corpus with a fixed seed. Any crash, sanitizer report, broken
@@ -24,7 +25,7 @@ cmake -S . -B "$build" -G Ninja -Wno-dev \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DXQ_BUILD_WINDOW=OFF -DXQ_BUILD_FUZZERS=ON >/dev/null
+  -DXQ_BUILD_WINDOW=OFF -DXQ_BUILD_FUZZERS=ON -DXQ_WERROR=ON >/dev/null
 # The build does not track the ignore list: rebuild everything when it has changed.
 stamp="$build/coverage_ignore.stamp"
 if [ ! -e "$stamp" ] || [ tests/fuzz/coverage_ignore.txt -nt "$stamp" ]; then

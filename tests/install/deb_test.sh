@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb with cpack and checks its control data (name, version, the run-time
 # dependencies, a description with its Chinese summary) and its contents: the installed
 # layout below /usr, the book as shipped, a menu entry that validates and names the
-# packaged launcher and folder, the copyright file and changelog, no maintainer scripts,
-# and no error from lintian.
+# packaged launcher and folder, the copyright file (GPL-3+) and changelog, the AppStream
+# metainfo, no maintainer scripts, and no error or warning from lintian.
 # Usage: deb_test.sh CPACK BUILD_DIR WORK_DIR VERSION SOURCE_DIR
 set -euo pipefail
 cpack="$1" build="$2" work="$3" version="$4" source="$5"
@@ -66,21 +67,31 @@ grep -qx 'Path=/usr/lib/xqboard' "$entry" || fail "the packaged entry's Path: $(
 dpkg-deb -c "$deb" | grep -E ' \./usr/(games|lib/xqboard)/xqboard$' | grep -qv '^-rwxr-xr-x' &&
   fail "launcher or program not mode 755"
 
-# The files Debian keeps for every package.
-for path in ./usr/share/doc/xqboard/copyright ./usr/share/doc/xqboard/changelog.gz; do
+# The files Debian keeps for every package, and the metainfo software centres list.
+for path in ./usr/share/doc/xqboard/copyright ./usr/share/doc/xqboard/changelog.gz \
+  ./usr/share/metainfo/xqboard.metainfo.xml; do
   grep -qx "$path" <<<"$contents" || fail "the package does not hold $path"
 done
+# The copyright file grants the GPL, version 3 or later, and names Debian's copy of it.
+copyright="$work/root/usr/share/doc/xqboard/copyright"
+grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file does not name GPL-3+"
+grep -q '/usr/share/common-licenses/GPL-3' "$copyright" || fail "the copyright file does not name the GPL's text"
+# The package's changelog starts with this version.
+zcat "$work/root/usr/share/doc/xqboard/changelog.gz" | head -1 | grep -q "^xqboard ($version) " ||
+  fail "the changelog's first entry: $(zcat "$work/root/usr/share/doc/xqboard/changelog.gz" | head -1)"
+bash "$source/tests/install/metainfo_test.sh" "$work/root/usr/share/metainfo/xqboard.metainfo.xml" \
+  "$entry" "$version" || fail "the packaged metainfo"
 # No maintainer scripts: the engine library is private to the program, so nothing runs
 # ldconfig, and nothing else needs doing on install or removal.
 control_files="$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | xargs)"
 [ "$control_files" = "control md5sums" ] || fail "control files besides control and md5sums: $control_files"
 
-# Debian's own checker accepts the package: no errors. The warnings left are listed in
-# the README with the reason each stays.
-if lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>"$work/lintian.err"; then
-  echo "lintian: no errors$( [ -s "$work/lintian.txt" ] && printf ', it says:\n%s' "$(cat "$work/lintian.txt")")"
+# Debian's own checker accepts the package: no errors and no warnings. The notes left
+# (level "info") are listed in the README with the reason each stays.
+if lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>"$work/lintian.err"; then
+  echo "lintian: no errors or warnings$( [ -s "$work/lintian.txt" ] && printf ', it says:\n%s' "$(cat "$work/lintian.txt")")"
 else
-  fail "lintian finds errors in the package:"
+  fail "lintian finds errors or warnings in the package:"
   cat "$work/lintian.txt" "$work/lintian.err"
 fi
 

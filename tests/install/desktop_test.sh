@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed menu entry validates, shows "中国象棋" among the board games, and
 # points at the installed launcher, icon and the folder that holds the book.
 # Usage: desktop_test.sh STAGE ENTRY (ENTRY is the entry's path below the stage)

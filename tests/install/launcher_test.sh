@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the installed launcher, as the menu entry names it, under Xvfb from a folder
 # that holds no book, and checks that the game window comes up in a process that runs
 # the installed program with the installed engine library, from the folder that holds

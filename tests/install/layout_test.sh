@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed tree: the program, its engine library, the book and the help file
 # together in the private folder; the program finds the library through $ORIGIN; the
 # launcher in games/; the icons in the hicolor theme at their real sizes.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built project into a fresh scratch DESTDIR below the given prefix.
 # Usage: stage.sh CMAKE BUILD_DIR STAGE PREFIX
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xqsoak: plays many whole games engine against engine through the eight exports of the
 // real library, as the game window would: both sides think, at mixed levels, with random
 // moves, take-backs and restarts sprinkled in. After every call it checks what the

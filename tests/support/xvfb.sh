@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests that run the real window under Xvfb: a display of the test's
 # own, the game window found by its title, and on exit the program (its process id in
 # `app`) and the display stopped.
@@ -50,11 +51,18 @@ wait_for_window() {
   fi
 }
 
-# start_xqboard PROGRAM WORK_DIR: runs the program from its own folder, where the opening
-# book and the help file lie, logging to WORK_DIR/xqboard.log; sets `app` and `window`.
-start_xqboard() {
-  cd "$(dirname "$1")"
-  QT_QPA_PLATFORM=xcb "./$(basename "$1")" >"$2/xqboard.log" 2>&1 &
+# The program the end-to-end tests start, named in this one place: XQ_GAME (default: the
+# program the test was given, the Linux build's xqboard), started from its own folder,
+# where the opening book and the help file lie, through XQ_GAME_RUNNER if set (e.g.
+# XQ_GAME=build-mingw/window/xqboard.exe XQ_GAME_RUNNER=wine to run the same scripts
+# against the Windows build).
+#
+# start_game PROGRAM WORK_DIR: starts it, logging to WORK_DIR/xqboard.log; sets `app`
+# and `window`.
+start_game() {
+  local program="${XQ_GAME:-$1}"
+  cd "$(dirname "$program")"
+  QT_QPA_PLATFORM=xcb ${XQ_GAME_RUNNER:-} "./$(basename "$program")" >"$2/xqboard.log" 2>&1 &
   app=$!
   wait_for_window "$2/xqboard.log"
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Integer/text conversion and the string lists behind text boxes, with their files.
 #include <gtest/gtest.h>
 

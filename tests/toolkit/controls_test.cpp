@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placement, z-order, the mouse semantics of picture controls and speed buttons, text
 // boxes, image lists and fonts.
 #include <gtest/gtest.h>

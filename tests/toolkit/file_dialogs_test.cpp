@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs start where a person can save, come back to the folder last used,
 // and list a folder without reading any file in it.
 #include <fcntl.h>
@@ -9,10 +10,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <memory>
 
 #include "file_icons.h"
@@ -227,4 +230,88 @@ TEST(FileDialogs, IconProviderGoesByTheName) {
     EXPECT_FALSE(provider.icon(info).isNull());
     EXPECT_FALSE(provider.icon(QFileInfo(dir.path())).isNull());
     EXPECT_EQ(watch.touched(), QStringList());
+}
+
+// The open dialog takes only a file that exists; the save dialog any name.
+TEST(FileDialogs, OpenTakesOnlyExistingFiles) {
+    TOpenDialog open(nullptr);
+    TSaveDialog save(nullptr);
+    const std::unique_ptr<QFileDialog> opening(CreateFileDialog(open, nullptr));
+    const std::unique_ptr<QFileDialog> saving(CreateFileDialog(save, nullptr));
+    EXPECT_EQ(opening->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(saving->fileMode(), QFileDialog::AnyFile);
+}
+
+namespace {
+
+bool HasLatinLetter(const QString& text) {
+    for (QChar c : text) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) return true;
+    }
+    return false;
+}
+
+bool HasChinese(const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The details list speaks Chinese whatever the environment's language (this process's
+// system locale is whatever the test runs under, English or C included): headings,
+// types, sizes and dates; and every column is as wide as what it shows.
+TEST(FileDialogs, ListIsChineseWithColumnsWideEnough) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("game.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(3000, 'x'));
+    file.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+
+    TOpenDialog open(nullptr);
+    open.setFileName(file.fileName());
+    DialogResponder responder;
+    responder.answerFile(file.fileName());
+    ASSERT_TRUE(open.Execute());  // the dialog now starts in that folder
+    const std::unique_ptr<QFileDialog> dialog(CreateFileDialog(open, nullptr));
+    dialog->show();
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel* model = list->model();
+    const QModelIndex root = list->rootIndex();
+    QTRY_COMPARE(model->rowCount(root), 2);
+
+    for (int column = 0; column < 4; ++column) {
+        const QString heading = model->headerData(column, Qt::Horizontal).toString();
+        EXPECT_TRUE(HasChinese(heading)) << heading.toStdString();
+    }
+    for (int row = 0; row < 2; ++row) {
+        const QString name = model->index(row, 0, root).data().toString();
+        SCOPED_TRACE(name.toStdString());
+        const QString type = model->index(row, 2, root).data().toString();
+        EXPECT_TRUE(HasChinese(type)) << type.toStdString();
+        const QString date = model->index(row, 3, root).data().toString();
+        EXPECT_FALSE(date.isEmpty());
+        EXPECT_FALSE(HasLatinLetter(date)) << date.toStdString();
+        if (name == QStringLiteral("game.txt")) {
+            const QString size = model->index(row, 1, root).data().toString();
+            EXPECT_TRUE(size.startsWith(QStringLiteral("2.9"))) << size.toStdString();
+        }
+    }
+    // The list fills in bit by bit; the columns follow it.
+    QHeaderView* header = list->header();
+    const auto wideEnough = [&] {
+        for (int column = 0; column < 4; ++column) {
+            const int content =
+                static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(column);
+            if (header->sectionSize(column) < std::max(content, header->sectionSizeHint(column))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    QTRY_VERIFY(wideEnough());
 }

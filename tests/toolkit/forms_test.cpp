@@ -1,13 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Forms, modal dialogs, message boxes, the default error box, menus, file dialogs,
 // timers, help and the dialog responder.
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "help_viewer.h"
@@ -266,23 +270,35 @@ TEST_F(FormsTest, RealFileDialogsAreQtsOwnAndSaveDoesNotAskBeforeReplacing) {
     ASSERT_TRUE(save.Execute());
     EXPECT_EQ(save.fileName(), existing);
 
-    // The open dialog takes the name of a file that does not exist.
+    // The open dialog does not take the name of a file that does not exist: it stays
+    // open (Qt says so in a box of its own, closed here); it takes one that exists.
     TOpenDialog open(main);
     const QString missing = dir.filePath(QStringLiteral("missing"));
+    bool stayedOpen = false;
     whenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("打开"));
         dialog->selectFile(missing);
+        // Qt's warning about the name is modal over the dialog: closed at once.
+        QTimer::singleShot(0, [] {
+            if (QWidget* warning = QApplication::activeModalWidget()) {
+                if (qobject_cast<QMessageBox*>(warning)) static_cast<QDialog*>(warning)->reject();
+            }
+        });
+        static_cast<QDialog*>(dialog)->accept();
+        stayedOpen = dialog->isVisible();
+        dialog->selectFile(existing);
         static_cast<QDialog*>(dialog)->accept();
     });
     ASSERT_TRUE(open.Execute());
-    EXPECT_EQ(open.fileName(), missing);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(open.fileName(), existing);
 
     whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     EXPECT_FALSE(open.Execute());
-    EXPECT_EQ(open.fileName(), missing);
+    EXPECT_EQ(open.fileName(), existing);
 }
 
 TEST_F(FormsTest, MenuItemsRunTheirHandlerAndKeepTheirCheckMark) {
@@ -382,6 +398,29 @@ TEST(Application, HelpCommandShowsTheHelpFileOrSaysItIsMissing) {
     EXPECT_FALSE(Application->helpViewer()->visible());
 }
 
+// The help window closes without a window manager's help: by its close button "关闭"
+// and by the Escape key, wherever the focus is in it.
+TEST(Application, HelpWindowClosesByItsButtonAndByEscape) {
+    QTemporaryDir dir;
+    Application->setHelpFile(dir.filePath(QStringLiteral("none.hlp")));
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "button" : "Escape");
+        Application->HelpCommand(HELP_FINDER, 0);
+        HelpViewer* viewer = Application->helpViewer();
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer->native()->window.get()));
+        ASSERT_TRUE(viewer->visible());
+        EXPECT_EQ(viewer->native()->closeButton->text(), QStringLiteral("关闭"));
+        if (way == 0) {
+            QTest::mouseClick(viewer->native()->closeButton, Qt::LeftButton);
+        } else {
+            viewer->native()->window.get()->activateWindow();
+            QTest::keyClick(viewer->native()->browser, Qt::Key_Escape);
+        }
+        EXPECT_FALSE(viewer->visible());
+    }
+}
+
 TEST(Application, TerminateEndsTheMessageLoopFromAHandler) {
     TTimer timer(nullptr);
     timer.setInterval(1);
@@ -397,4 +436,24 @@ TEST(Application, TerminateEndsTheMessageLoopFromAHandler) {
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(guardFired);
     EXPECT_TRUE(Application->terminated());
+}
+
+// A form whose layout places it partly off the screen opens moved as little as needed
+// to lie on the screen that holds that place; one that fits stays where it was put.
+TEST_F(FormsTest, FormOpensOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    main->setLeft(137);
+    main->setTop(80);
+    Dialog dialog;
+    dialog.setLeft(area.right() - 100);
+    dialog.setTop(area.bottom() - 50);
+    main->Show();
+    dialog.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.widget()));
+    EXPECT_EQ(main->widget()->pos(), QPoint(137, 80));
+    const QRect placed = dialog.widget()->frameGeometry();
+    EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y();
+    EXPECT_EQ(placed.right(), area.right());
+    EXPECT_EQ(placed.bottom(), area.bottom());
+    dialog.widget()->hide();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One application object for all toolkit tests, as the program has. Listing the tests
 // (at build time) needs no display.
 #include <gtest/gtest.h>

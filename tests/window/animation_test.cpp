@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glide: its step sizes (truncated toward zero), the 21st tick that switches the
 // timer off and brings the view up to date, a glide replaced by a new one, and the
 // computer's winning capture reported once.
+#include "Unit1_hints.h"
 #include "mouse_input.h"
 
 using namespace play_input;
@@ -30,7 +32,7 @@ TEST_P(GlideStepTest, TwentyStepsThenSyncView) {
     ASSERT_EQ(place(c.sprite), c.from);
     ASSERT_TRUE(Form1->SubmitMove(c.glided.fromColumn, c.glided.fromRow, c.glided.toColumn,
                                   c.glided.toRow));
-    EXPECT_EQ(Form1->ActiveSprite, sprite(c.sprite));
+    EXPECT_EQ(Form1->GlideSprite, sprite(c.sprite));
     EXPECT_EQ(Form1->StepX, c.stepX);
     EXPECT_EQ(Form1->StepY, c.stepY);
     EXPECT_EQ(Form1->GlideTick, 0);
@@ -91,7 +93,7 @@ TEST_F(GlideTest, NewGlideReplacesTheRunningOne) {
     ASSERT_EQ(place(6), QPoint(54, 302));
 
     ASSERT_TRUE(Form1->SubmitMove(7, 9, 6, 7));  // the black horse, sprite 28
-    EXPECT_EQ(Form1->ActiveSprite, sprite(28));
+    EXPECT_EQ(Form1->GlideSprite, sprite(28));
     EXPECT_EQ(Form1->GlideTick, 0);
     EXPECT_EQ(Form1->StepX, -2);  // -43 / 20
     EXPECT_EQ(Form1->StepY, 4);   // 86 / 20
@@ -106,30 +108,66 @@ TEST_F(GlideTest, NewGlideReplacesTheRunningOne) {
     EXPECT_EQ(place(28), QPoint(259, 87));
 }
 
-// A piece picked up during the glide takes over the shared slot: the glide's remaining
-// steps move the carried sprite, and the computer's sprite waits for the closing
-// SyncView.
-TEST_F(GlideTest, PieceCarriedDuringAGlideTakesItsSteps) {
+// A piece picked up during the glide only follows the pointer: the glide's remaining
+// steps move the computer's sprite alone, and its closing SyncView leaves the carried
+// sprite where the pointer put it, still held, with its dots.
+TEST_F(GlideTest, PieceCarriedDuringAGlideOnlyFollowsThePointer) {
+    showMainWindow();
     DropMove(7, 2, 4, 2);
     ASSERT_EQ(Form1->MoveCount, 2);
     ASSERT_TRUE(Form1->Timer1->enabled());
     Form1->Timer1->Step();
-    TImage* gliding = Form1->ActiveSprite;
-    const QPoint stopped(gliding->left(), gliding->top());
+    TImage* gliding = Form1->GlideSprite;
+    ASSERT_NE(gliding, nullptr);
     const QPoint step(Form1->StepX, Form1->StepY);
+    ASSERT_NE(step, QPoint(0, 0));
 
-    Form1->PieceClick(sprite(5));  // the red horse
+    // A real click on the red horse, then the pointer carries it up the board.
+    ClickAt(Corner(1, 9) + QPoint(25, 25));
     ASSERT_TRUE(Form1->PieceHeld);
-    Form1->Timer1->Step();
-    EXPECT_EQ(place(5), QPoint(44, 388) + step);
-    EXPECT_EQ(QPoint(gliding->left(), gliding->top()), stopped);
+    ASSERT_EQ(Form1->ActiveSprite, sprite(5));
+    MoveTo(Corner(2, 7) + QPoint(25, 25));
+    const QPoint carried = place(5);
+    ASSERT_NE(carried, QPoint(44, 388));
+    for (int tick = 2; tick <= 20; ++tick) {
+        const QPoint before(gliding->left(), gliding->top());
+        ASSERT_TRUE(Form1->Timer1->Step());
+        ASSERT_EQ(place(5), carried) << "tick " << tick;
+        ASSERT_EQ(QPoint(gliding->left(), gliding->top()), before + step) << "tick " << tick;
+    }
     FinishGlide();
-    // The closing SyncView put every sprite on its square, the carried one too.
-    EXPECT_EQ(place(5), QPoint(44, 388));
     EXPECT_EQ(QPoint(gliding->left(), gliding->top()),
               QPoint(Form1->SquareLeft(Form1->GameRecord[2][2]),
                      Form1->SquareTop(Form1->GameRecord[2][3])));
     EXPECT_TRUE(Form1->PieceHeld);
+    EXPECT_EQ(place(5), carried);
+    EXPECT_FALSE(Form1->BoardHints->DotSquares().empty());
+
+    // The drop there plays the horse.
+    ClickAt(Corner(2, 7) + QPoint(25, 25));
+    EXPECT_EQ(Form1->MoveCount, 4);
+    EXPECT_EQ(Form1->GameRecord[3][0], 1);
+    EXPECT_EQ(Form1->GameRecord[3][1], 0);
+    EXPECT_EQ(Form1->GameRecord[3][2], 2);
+    EXPECT_EQ(Form1->GameRecord[3][3], 2);
+}
+
+// A click on the computer's piece while it glides ends the glide first: the piece
+// stands on its square, and the click counts there (it picks the piece up).
+TEST_F(GlideTest, ClickOnTheGlidingPieceEndsItsGlide) {
+    DropMove(7, 2, 4, 2);
+    ASSERT_TRUE(Form1->Timer1->enabled());
+    for (int tick = 0; tick < 8; ++tick) Form1->Timer1->Step();
+    TImage* gliding = Form1->GlideSprite;
+    ASSERT_NE(gliding, nullptr);
+    Form1->PieceClick(gliding);
+    EXPECT_FALSE(Form1->Timer1->enabled());
+    EXPECT_EQ(QPoint(gliding->left(), gliding->top()),
+              QPoint(Form1->SquareLeft(Form1->GameRecord[2][2]),
+                     Form1->SquareTop(Form1->GameRecord[2][3])));
+    EXPECT_TRUE(Form1->PieceHeld);
+    EXPECT_EQ(Form1->ActiveSprite, gliding);
+    EXPECT_EQ(Form1->HeldColumn, Form1->GameRecord[2][2]);
 }
 
 // The computer's cannon takes the human's king over the advisor the human has just put
@@ -146,7 +184,7 @@ TEST_F(GlideTest, ComputersWinningCaptureIsReportedOnceAtTheGlidesEnd) {
     EXPECT_EQ(Form1->Memo2->Lines->strings(5), QStringLiteral("机方: 4649"));
     const int expected[4] = {4, 3, 4, 0};
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Form1->GameRecord[6][k], expected[k]) << k;
-    EXPECT_EQ(Form1->ActiveSprite, sprite(27));  // the black cannon
+    EXPECT_EQ(Form1->GlideSprite, sprite(27));  // the black cannon
     EXPECT_EQ(Form1->StepX, 0);
     EXPECT_EQ(Form1->StepY, 6);  // 129 / 20
     EXPECT_EQ(Form1->Turn, 0);

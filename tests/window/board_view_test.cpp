@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board view: NewGame's sprites and grid, both orientations, PictureIndex,
 // SyncView after captures and take-backs, and the game-over message.
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The buttons and menu commands: take back, resign, draw offer, exit, new game, the
 // three strengths, the settings dialog and the About box. Moves are played through
 // move input and the computer's replies through the engine; every check holds
@@ -76,16 +77,42 @@ TEST_F(CommandsTest, TakeBackKeepsTheComputersOpeningPly) {
     EXPECT_TRUE(Form1->Memo2->Lines->strings(0).startsWith(QStringLiteral("机方: ")));
 }
 
-// A take-back while the computer's piece still glides: the pieces stand where the
-// engine says, and the glide's end changes nothing more.
+// A take-back while the computer's piece still glides ends the glide first: at once
+// the pieces stand where the engine says, and no tick moves a sprite afterwards.
 TEST_F(CommandsTest, TakeBackDuringAGlide) {
     const Snapshot start = snapshot();
     dropMove(1, 0, 2, 2);
     ASSERT_EQ(Form1->MoveCount, 2);
     ASSERT_TRUE(Form1->Timer1->enabled());
+    for (int tick = 0; tick < 7; ++tick) Form1->Timer1->Step();
     Form1->SpeedButton1->OnClick(Form1->SpeedButton1);
-    finishGlide();
+    EXPECT_FALSE(Form1->Timer1->enabled());
     EXPECT_EQ(snapshot(), start);
+    for (int tick = 0; tick < 25; ++tick) Form1->Timer1->Step();
+    EXPECT_EQ(snapshot(), start);
+    EXPECT_TRUE(responder->shown().empty());
+}
+
+// A take-back while the computer's king-taking piece glides: the glide's end comes
+// first and reports the loss, and the new game is not taken back.
+TEST_F(CommandsTest, TakeBackDuringAWinningGlideReportsTheLoss) {
+    const int plies[][5] = {
+        {0, 0, 0, 0, 1}, {1, 7, 7, 4, 7}, {0, 5, 0, 4, 1}, {1, 4, 7, 4, 3}, {0, 0, 1, 0, 2}};
+    for (const auto& p : plies) {
+        Form1->Turn = p[0];
+        ASSERT_TRUE(Form1->SubmitMove(p[1], p[2], p[3], p[4]));
+        Form1->RecordPly(p[1], p[2], p[3], p[4]);
+        finishGlide();
+    }
+    Form1->ComputerReply();
+    ASSERT_EQ(getwinner(), 1);
+    ASSERT_TRUE(Form1->Timer1->enabled());
+    Form1->SpeedButton1->OnClick(Form1->SpeedButton1);
+    const ShownDialog& box = onlyBox(*responder);
+    EXPECT_EQ(box.text, QStringLiteral("非常遗憾,您输了,请继续努力."));
+    EXPECT_FALSE(Form1->Timer1->enabled());
+    EXPECT_EQ(Form1->MoveCount, 0);
+    EXPECT_EQ(getwinner(), 255);
 }
 
 TEST_F(CommandsTest, ResignAtAnyMomentStartsANewGame) {

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game files through the window: save and open round trips, what the file holds, what
 // the reader ignores, a replay that ends in a decided game, and every kind of file that
 // is refused with the game in progress left exactly as it was.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,44 +126,83 @@ TEST_F(FilesTest, ExtraLinesAndCharactersAreIgnored) {
         for (int k = 0; k < 4; ++k) EXPECT_EQ(Form1->GameRecord[i + 1][k], record[i][k]);
     }
     // A lone LF ends a line as well.
-    open(write("lf.txt", "0\n1\n1022\n"));
-    EXPECT_EQ(Form1->MoveCount, 1);
-    EXPECT_EQ(getboardbylocation(2, 2), 2);
+    open(write("lf.txt", "0\n2\n7242\n7967\n"));
+    EXPECT_EQ(Form1->MoveCount, 2);
+    EXPECT_EQ(getboardbylocation(4, 2), 5);
 }
 
-// A count of 0 or less replays nothing; with HumanSide 1 the computer is not asked to
-// open: the loaded game waits, mirrored, for whoever is to move.
+// A count of 0 or less replays nothing: the board is the starting one, for the person
+// to move. (With HumanSide 1 the computer then opens: ComputerToMoveTest.)
 TEST_F(FilesTest, CountOfZeroOrLessReplaysNothing) {
     for (const char* count : {"0", "-1", "-250"}) {
         SCOPED_TRACE(count);
         humanMove(1, 0, 2, 2);
         responder->clearShown();
-        open(write("zero.txt", "1\r\n" + QByteArray(count) + "\r\n1022\r\n"));
+        open(write("zero.txt", "0\r\n" + QByteArray(count) + "\r\n1022\r\n"));
         EXPECT_EQ(responder->shown().size(), 1u);
-        EXPECT_EQ(Form1->HumanSide, 1);
+        EXPECT_EQ(Form1->HumanSide, 0);
         EXPECT_EQ(Form1->MoveCount, 0);
         EXPECT_EQ(Form1->Turn, 0);
         EXPECT_EQ(Form1->Memo2->Lines->count(), 0);
         EXPECT_EQ(getboardbylocation(1, 0), 2);
         EXPECT_FALSE(Form1->Timer1->enabled());
-        EXPECT_EQ(Form1->PieceSprites[4]->top(), 388);  // side 1's chariot at the bottom
-        Form1->HumanSide = 0;
-        Form1->NewGame();
+        EXPECT_EQ(Form1->PieceSprites[4]->top(), 1);  // side 1's chariot at the top
     }
 }
 
-// A file that leaves the computer to move: the load does not make it move, and the
-// player's clicks are ignored until a new game.
-TEST_F(FilesTest, LoadedGameWithTheComputerToMoveWaits) {
-    open(write("waits.txt", "0\r\n1\r\n1022\r\n"));
+namespace {
+
+struct ComputerToMove {
+    const char* name;
+    const char* bytes;
+    int humanSide;
+    int plies;  // in the file
+};
+
+class ComputerToMoveTest : public FilesTest,
+                           public ::testing::WithParamInterface<ComputerToMove> {};
+
+}  // namespace
+
+// A file that leaves the computer to move: the computer makes its move at once, with
+// its glide, as after the person's ply; then the person is to move and can play.
+TEST_P(ComputerToMoveTest, ComputerMovesAfterTheLoad) {
+    const ComputerToMove& c = GetParam();
+    open(write("computer.txt", c.bytes));
+    ASSERT_EQ(responder->shown().size(), 1u) << "the file was refused";
+    EXPECT_EQ(Form1->HumanSide, c.humanSide);
+    ASSERT_EQ(Form1->MoveCount, c.plies + 1);
+    EXPECT_EQ(Form1->Turn, c.humanSide);
+    EXPECT_EQ(Form1->Memo2->Lines->count(), c.plies + 1);
+    EXPECT_TRUE(Form1->Timer1->enabled()) << "the computer's ply does not glide";
+    EXPECT_EQ(Form1->GlideSprite,
+              Form1->PieceSprites[Form1->SpriteOfPiece[getboardbylocation(
+                  static_cast<unsigned char>(Form1->GameRecord[c.plies + 1][2]),
+                  static_cast<unsigned char>(Form1->GameRecord[c.plies + 1][3]))]]);
+    finishGlide();
+    EXPECT_EQ(Form1->Turn, c.humanSide);
+    if (c.humanSide == 0) {
+        humanMoveOneOf({{7, 2, 4, 2}, {0, 3, 0, 4}});
+    } else {
+        humanMoveOneOf({{0, 6, 0, 5}, {8, 6, 8, 5}});
+    }
+    EXPECT_EQ(Form1->MoveCount, c.plies + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ComputerToMoveTest,
+    ::testing::Values(ComputerToMove{"ComputerFirstNoPlies", "1\r\n0\r\n", 1, 0},
+                      ComputerToMove{"PersonFirstOnePly", "0\r\n1\r\n1022\r\n", 0, 1},
+                      ComputerToMove{"ComputerFirstTwoPlies", "1\r\n2\r\n7242\r\n7967\r\n", 1, 2}),
+    [](const ::testing::TestParamInfo<ComputerToMove>& testInfo) { return testInfo.param.name; });
+
+// A file that leaves the person to move: nothing more is played.
+TEST_F(FilesTest, LoadedGameWithThePersonToMoveWaitsForThePerson) {
+    open(write("person.txt", "1\r\n1\r\n7242\r\n"));
     EXPECT_EQ(Form1->MoveCount, 1);
     EXPECT_EQ(Form1->Turn, 1);
+    EXPECT_FALSE(Form1->Timer1->enabled());
     EXPECT_EQ(Form1->Memo2->Lines->count(), 1);
-    const Snapshot loaded = snapshot();
-    Form1->SquareClick(0, 9);
-    Form1->SquareClick(0, 8);
-    EXPECT_FALSE(Form1->PieceHeld);
-    EXPECT_EQ(snapshot(), loaded);
 }
 
 namespace {
@@ -269,20 +311,24 @@ TEST_F(FilesTest, FullRecordEndsTheGame) {
     EXPECT_EQ(Form1->MoveCount, 0);
     EXPECT_EQ(Form1->Memo2->Lines->count(), 0);
 
-    // One ply less is loaded and waits for the computer; the black horse from (7, 9)
-    // is out on (6, 7).
+    // One ply less is loaded and the computer plays the last ply the record has room
+    // for; its glide's end declares the draw.
     responder->clearShown();
     open(write("almost.txt", file(TForm1::MaxPlies - 1)));
     EXPECT_EQ(responder->shown().size(), 1u);
-    EXPECT_EQ(Form1->MoveCount, TForm1::MaxPlies - 1);
-    EXPECT_EQ(Form1->Memo2->Lines->count(), TForm1::MaxPlies - 1);
-    EXPECT_EQ(getboardbylocation(6, 7), 23);
-    EXPECT_EQ(getboardbylocation(7, 9), 255);
+    EXPECT_EQ(Form1->MoveCount, TForm1::MaxPlies);
+    EXPECT_EQ(Form1->Memo2->Lines->count(), TForm1::MaxPlies);
+    EXPECT_TRUE(
+        Form1->Memo2->Lines->strings(TForm1::MaxPlies - 1).startsWith(QStringLiteral("机方: ")));
+    finishGlide();
+    ASSERT_EQ(responder->shown().size(), 2u);
+    EXPECT_EQ(responder->shown()[1].text, QStringLiteral("已走满200步,本局和棋."));
+    EXPECT_EQ(Form1->MoveCount, 0);
 }
 
 TEST_F(FilesTest, OpeningKeepsTheStrength) {
     Form1->N17->Click();
-    open(write("strength.txt", "0\r\n1\r\n1022\r\n"));
+    open(write("strength.txt", "0\r\n2\r\n1022\r\n7967\r\n"));
     EXPECT_TRUE(Form1->N17->checked());
     EXPECT_FALSE(Form1->N7->checked());
 }
@@ -338,18 +384,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "第 4 行的第 2 步“7 62”应为四位数字,第 2 个字符不是数字。"}),
     [](const ::testing::TestParamInfo<BadFile>& testInfo) { return testInfo.param.name; });
 
-// A large file, a folder and a device are refused before anything is read.
+// A large file, a folder, a device, a named pipe without a writer (whose plain open
+// would wait for one) and a name that does not exist are refused, all in the same
+// information box, and at once.
 TEST_F(FilesTest, NoGameFileAtAllIsRefused) {
     humanMove(1, 0, 2, 2);
     const Snapshot played = snapshot();
+    const QString fifo = path("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const struct {
         QString fileName;
         QString problem;
     } cases[] = {
         {write("large.txt", "0\r\n0\r\n" + QByteArray(2 * 1024 * 1024, '\n')),
-         QStringLiteral("文件太大(2097158 字节),不是棋局文件。")},
+         QStringLiteral("文件超过 1048576 字节,不是棋局文件。")},
         {dir.path(), QStringLiteral("它不是一个普通文件。")},
         {QStringLiteral("/dev/zero"), QStringLiteral("它不是一个普通文件。")},
+        {fifo, QStringLiteral("它不是一个普通文件。")},
+        {path("missing.txt"), QStringLiteral("文件不存在。")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fileName.toStdString());
@@ -364,9 +416,9 @@ TEST_F(FilesTest, NoGameFileAtAllIsRefused) {
     }
 }
 
-// A file that cannot be read is reported by the toolkit's error box, and a file that
-// cannot be written likewise; the game is not touched.
-TEST_F(FilesTest, FileThatCannotBeReadOrWritten) {
+// A file that cannot be written is reported by the toolkit's error box; the game is
+// not touched.
+TEST_F(FilesTest, FileThatCannotBeWritten) {
     humanMove(1, 0, 2, 2);
     const Snapshot played = snapshot();
     const struct {
@@ -374,7 +426,6 @@ TEST_F(FilesTest, FileThatCannotBeReadOrWritten) {
         QString fileName;
         QString text;
     } cases[] = {
-        {false, path("missing.txt"), QStringLiteral("无法打开文件")},
         {true, path("no-such-folder/game.txt"), QStringLiteral("无法创建文件")},
     };
     for (const auto& c : cases) {

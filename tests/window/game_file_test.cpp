@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and checking game files without the window: line splitting, what a valid file
 // gives, and every kind of damaged file with the line it is refused at.
 #include "game_file.h"

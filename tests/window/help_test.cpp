@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help command: the program's own help file opens in the help window at its
 // contents, and a missing file is reported there.
 #include <QApplication>
@@ -19,10 +20,7 @@ class HelpTest : public WindowTest {
     }
 
     static QTextBrowser* helpWindow() {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* browser = qobject_cast<QTextBrowser*>(widget)) return browser;
-        }
-        return nullptr;
+        return Application->helpViewer() ? Application->helpViewer()->native()->browser : nullptr;
     }
 
     static QByteArray bytes(const QString& fileName) {
@@ -98,5 +96,29 @@ TEST_F(HelpTest, MissingHelpFileIsReportedInTheHelpWindow) {
         Form1->N13->Click();
         EXPECT_TRUE(
             Application->helpViewer()->shownText().contains(QStringLiteral("找不到帮助文件")));
+    }
+}
+
+// The help says what the program does where a player could be misled: a right press
+// puts a carried piece back (the carried piece is always under the pointer); a file
+// with an illegal ply is refused as a whole; a load that leaves the computer to move
+// lets it move; every list is closed where it ends, so no section is indented whole.
+TEST_F(HelpTest, SaysWhatTheProgramDoes) {
+    const QString html = QString::fromUtf8(bytes(QStringLiteral(XQ_HELP_SOURCE)));
+    for (const char* wrong : {"在棋盘的空处按右键,会把拿着的棋子落在那里", "这一步照样写进记录",
+                              "打开棋局不会让电脑自动走棋"}) {
+        EXPECT_FALSE(html.contains(QString::fromUtf8(wrong))) << wrong;
+    }
+    for (const char* right : {"右键</b>:拿着的棋子总在鼠标下面", "整个文件都不会打开",
+                              "电脑马上走下一步", "先让它滑到目标位置", "自动撤回",
+                              "拿在手里的棋子会放下", "打开对话框只接受已经存在的文件"}) {
+        EXPECT_TRUE(html.contains(QString::fromUtf8(right))) << right;
+    }
+    // Lists open and close in pairs, each closed before the next heading.
+    for (const QString& section : html.split(QStringLiteral("<h2"))) {
+        EXPECT_EQ(section.count(QStringLiteral("<ul>")), section.count(QStringLiteral("</ul>")))
+            << section.left(80).toStdString();
+        EXPECT_EQ(section.count(QStringLiteral("<ol>")), section.count(QStringLiteral("</ol>")))
+            << section.left(80).toStdString();
     }
 }

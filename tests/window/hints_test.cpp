@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's hints: the check ring for the side to move and the dots on a picked-up
 // piece's targets. First what the window asks of the engine's rules for hand-made
 // positions, then the real window: the ring in the marks' layer in both orientations,

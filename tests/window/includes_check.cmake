@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file of the window includes a widget set's header: a Qt header
 # (<QString>, <QtWidgets/...>) or one of a toolkit back-end's own headers
 # (toolkit/qt/, toolkit/win32/). The window speaks only to the toolkit's public headers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move input with real mouse events on the shown main window: picking up, carrying and
 // dropping pieces on sprites and on the board picture, the right-button cancel, clicks
 // that select nothing, refused drops, drops off the board, and the mirrored board.

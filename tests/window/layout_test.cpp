@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the two dialogs as their component tables lay them out, and
 // what start-up sets.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One application object for all window tests, as the program has. Timers never run by
 // themselves here: the tests step the animation timer. Listing the tests (at build
 // time) needs no display.

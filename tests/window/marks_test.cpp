@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last-move marks: they follow GameRecord[MoveCount] through plies, a take-back
 // and a new game, in both orientations; they lie above the board picture and under the
 // buttons and sprites; they let the mouse through to the board picture.

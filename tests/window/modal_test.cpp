@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boxes that are open while a glide runs: the glide's ticks go on inside a modal box,
 // and its closing SyncView may end the game and start the next one there. Whatever the
 // order, each game's end is reported once, one new game follows it, and the person can
@@ -187,4 +188,103 @@ TEST_F(ModalTest, SaveKeepsTheGameShownWhenTheDialogOpened) {
     }
     EXPECT_EQ(shown.moveCount, 6);
     EXPECT_EQ(saved.readAll(), expected);
+}
+
+namespace {
+
+// A box of the person's, opened while the computer's king-taking piece glides.
+struct PersonsBoxCase {
+    const char* name;
+    QString text;                                  // the box's text (empty for forms)
+    std::function<void()> open;                    // opens it
+    std::function<void(DialogResponder&)> answer;  // the person's answer, scripted
+};
+
+class PersonsBoxDuringAWinningGlideTest : public ModalTest,
+                                          public ::testing::WithParamInterface<PersonsBoxCase> {};
+
+}  // namespace
+
+// One box at a time: the glide ends while the person's box is open, and the loss is
+// reported only once that box has closed, alone, followed by one new game. A question
+// about the game is withdrawn (answered No whatever the person would have said).
+TEST_P(PersonsBoxDuringAWinningGlideTest, ReportsTheEndAfterTheBoxAlone) {
+    const PersonsBoxCase& c = GetParam();
+    playRecorded(kSide1TakesKing);
+    Form1->ComputerReply();
+    ASSERT_EQ(getwinner(), 1);
+    ASSERT_TRUE(Form1->Timer1->enabled());
+    const int games = Form1->GameNumber;
+    c.answer(*responder);
+    int boxesOpenAtTheLoss = 0;
+    bool openedFirst = false;
+    responder->whileOpen = [&](const ShownDialog& box) {
+        if (box.text == kLost) {
+            boxesOpenAtTheLoss = responder->openNow();
+            return;
+        }
+        if (openedFirst) return;
+        openedFirst = true;
+        FinishGlide();
+    };
+    c.open();
+    ASSERT_TRUE(openedFirst);
+    ASSERT_EQ(responder->shown().size(), 2u);
+    EXPECT_EQ(responder->shown()[0].text, c.text);
+    EXPECT_EQ(responder->shown()[1].text, kLost);
+    EXPECT_EQ(boxesOpenAtTheLoss, 1) << "the loss was shown over the person's box";
+    EXPECT_EQ(Form1->GameNumber, games + 1);
+    responder->whileOpen = nullptr;
+    expectPlayableNewGame(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, PersonsBoxDuringAWinningGlideTest,
+    ::testing::Values(PersonsBoxCase{"RefusedDrop", kRefused, [] { DropMove(4, 0, 5, 0); },
+                                     [](DialogResponder&) {}},
+                      PersonsBoxCase{"DrawOffer", QStringLiteral("电脑拒绝了您的求和要求."),
+                                     [] { Form1->SpeedButton3->OnClick(Form1->SpeedButton3); },
+                                     [](DialogResponder&) {}},
+                      PersonsBoxCase{"NewGameQuestionWithdrawn", QStringLiteral("重新开始游戏?"),
+                                     [] { Form1->N2->Click(); },
+                                     [](DialogResponder& r) { r.answerMessage(IDYES); }},
+                      PersonsBoxCase{"AboutBox", QString(), [] { Form1->N11->Click(); },
+                                     [](DialogResponder& r) { r.answerForm(mrCancel); }},
+                      PersonsBoxCase{"OpenDialogCancelled", QString(), [] { Form1->N4->Click(); },
+                                     [](DialogResponder& r) { r.answerFile(QString()); }}),
+    [](const ::testing::TestParamInfo<PersonsBoxCase>& testInfo) { return testInfo.param.name; });
+
+// The question withdrawn when its game ends: it counts as answered No, and the person's
+// Yes does not start a second new game.
+TEST_F(ModalTest, QuestionWhoseGameIsOverIsWithdrawn) {
+    playRecorded(kSide1TakesKing);
+    Form1->ComputerReply();
+    ASSERT_EQ(getwinner(), 1);
+    const int games = Form1->GameNumber;
+    responder->answerMessage(IDYES);
+    finishGlideWhile(QStringLiteral("重新开始游戏?"));
+    Form1->N2->Click();
+    EXPECT_EQ(responder->withdrawn(), 1);
+    EXPECT_EQ(responder->pendingAnswers(), 0);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("重新开始游戏?"), kLost}));
+    EXPECT_EQ(Form1->GameNumber, games + 1);
+}
+
+// A question answered while a glide that decides nothing still runs: the new game
+// stops the glide, so no sprite of the new game moves afterwards.
+TEST_F(ModalTest, NewGameStopsAGlideOfTheOldGame) {
+    DropMove(7, 2, 4, 2);
+    ASSERT_TRUE(Form1->Timer1->enabled());
+    for (int tick = 0; tick < 5; ++tick) Form1->Timer1->Step();
+    responder->answerMessage(IDYES);
+    Form1->N2->Click();
+    EXPECT_FALSE(Form1->Timer1->enabled());
+    EXPECT_EQ(Form1->GlideSprite, nullptr);
+    EXPECT_EQ(Form1->MoveCount, 0);
+    // Every sprite stands on its starting square.
+    for (int n = 1; n <= 32; ++n) {
+        EXPECT_EQ((place(n).x() - 1) % 43, 0) << n;
+        EXPECT_EQ((place(n).y() - 1) % 43, 0) << n;
+    }
+    EXPECT_EQ(place(26), QPoint(302, 302));  // the red cannon at home on (7, 2)
 }

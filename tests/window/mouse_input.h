@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real mouse input for the window tests: Qt mouse events sent to the main window at a
 // pixel of the board panel, so that Qt itself finds the control under the pointer (or
 // the one holding the mouse) as it does for the user. Helpers to set up games and to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the window tests that play: a snapshot of everything a command may change,
 // the human's moves through move input, the end of a glide, and the settings dialog.
 #pragma once

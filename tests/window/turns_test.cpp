@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turn flow and the move log: one exchange with the computer, the computer opening when
 // the human plays black, the log's labels and digits, refused plies, plies replayed
 // without animation, a full game record, and a computer left without a move.

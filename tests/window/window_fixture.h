@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture of the window tests: the program's three forms, created as main() creates
 // them, with a dialog responder that answers and records every box, and helpers to
 // drive the engine and read the board view.

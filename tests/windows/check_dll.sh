@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles the engine library for Windows with MinGW-w64 and checks it:
 #   - xqcore.dll exports exactly the eight functions and imports only system DLLs;
 #   - under wine, the transcript program loads it as a game does and prints the same
@@ -13,7 +14,8 @@ linux_build_dir="${2:-$source_dir/build}"
 
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DXQ_BUILD_WINDOW=ON -DXQ_BUILD_TESTS=OFF > /dev/null
+  -DCMAKE_BUILD_TYPE=Release -DXQ_BUILD_WINDOW=ON -DXQ_BUILD_TESTS=OFF \
+  -DXQ_WERROR=ON > /dev/null
 cmake --build "$build_dir" --target xqcore xqbench xqtranscript -j "$(nproc)" > /dev/null
 
 dll="$build_dir/engine/xqcore.dll"

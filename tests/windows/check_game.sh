@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles the whole game for Windows with MinGW-w64 and checks it under wine:
 #   - xqboard.exe lies beside xqcore.dll, step.dat and xqcore.hlp and imports only DLLs
 #     that every Windows has, besides the engine (the C and C++ runtimes are static);
@@ -15,7 +16,8 @@ linux_build_dir="${2:-$source_dir/build}"
 
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DXQ_BUILD_WINDOW=ON -DXQ_BUILD_TESTS=OFF > /dev/null
+  -DCMAKE_BUILD_TYPE=Release -DXQ_BUILD_WINDOW=ON -DXQ_BUILD_TESTS=OFF \
+  -DXQ_WERROR=ON > /dev/null
 cmake --build "$build_dir" --target xqboard xqwin32probe -j "$(nproc)" > /dev/null
 
 game="$build_dir/window"
@@ -65,18 +67,14 @@ echo "xqwin32probe.exe under wine: $(tail -1 "$work/probe/probe.txt")"
 stop_app_and_display
 xvfb=""
 
-# The end-to-end scripts, each starting the game through a launcher beside it.
-launcher="$game/xqboard-wine"
-cat > "$launcher" <<LAUNCHER
-#!/bin/sh
-exec "$source_dir/tests/windows/wine_game.sh" xqboard.exe "\$@"
-LAUNCHER
-chmod +x "$launcher"
+# The end-to-end scripts, starting the Windows game through wine from its own folder
+# (XQ_GAME, XQ_GAME_RUNNER) and typing file names as wine's dialog takes them.
 run_e2e() {
   local name="$1" script="$2" probe="$3"
   shift 3
-  if ! XQ_TYPED_PATH=windows bash "$source_dir/tests/e2e/$script" "$launcher" "$probes/$probe" \
-    "$work/$name" "$@" > "$work/$name.log" 2>&1; then
+  if ! XQ_GAME="$game/xqboard.exe" XQ_GAME_RUNNER="$source_dir/tests/windows/wine_game.sh" \
+    XQ_TYPED_PATH=windows bash "$source_dir/tests/e2e/$script" "$game/xqboard.exe" \
+    "$probes/$probe" "$work/$name" "$@" > "$work/$name.log" 2>&1; then
     cat "$work/$name.log" >&2
     echo "$script under wine: FAILED (log: $work/$name.log)" >&2
     exit 1

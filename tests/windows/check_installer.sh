@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packages the Windows build (after check_game.sh has built it) and checks what a
 # Windows player downloads:
 #   - xqboard-<version>-win64.exe (NSIS) and xqboard-<version>-win64.zip are made, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xqtranscript: drives the engine library through its eight exports as a game does, by
 // loading it at run time (LoadLibrary and GetProcAddress on Windows, dlopen and dlsym
 // elsewhere), plays a fixed sequence and prints every call with its answer. Built for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xqwin32probe: checks the toolkit's Win32 pieces inside a real Windows (or wine) session
 // and prints one line per check, "ok ..." or "FAIL ...", exiting with 1 on a failure:
 // texts through the wide functions, the art loaded from the program's resources and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows program under wine on the current X display, with a window manager:
 # without one, wine waits about 2 s for every window that closes (each message box).
 # The end-to-end scripts start the game through this (XQ_GAME_RUNNER), from the game's

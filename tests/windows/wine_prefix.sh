@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the Windows checks: one wine prefix, made once and kept in the MinGW build
 # folder (wine's first start there takes about 30 s), served by one wine server for the
 # whole check. Needs `build_dir`. Sets `wine` and `wineserver`.

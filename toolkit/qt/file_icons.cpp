@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_icons.h"
 
 #include <QMimeDatabase>
@@ -22,6 +23,7 @@ QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const {
 }
 
 QString NameOnlyIconProvider::type(const QFileInfo& info) const {
-    if (info.isDir()) return QFileIconProvider::type(info);  // by kind, read from stat
+    // By kind, read from stat; Qt's own word for it has no Chinese translation.
+    if (info.isDir()) return QStringLiteral("文件夹");
     return MimeTypeByName(info).comment();
 }

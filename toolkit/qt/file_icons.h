@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Icons and type names for the file dialogs, decided by a file's name and kind alone.
 // Qt's own provider sniffs each listed file's contents to find its type, and reading a
 // named pipe or a file under /proc such as /proc/kmsg blocks for good, freezing the

@@ -1,14 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms.h"
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "help_viewer.h"
 #include "menus.h"
@@ -31,13 +36,39 @@ QWidget* buildFrame(QWidget* frame) {
     return client;
 }
 
+// A window opens where its layout puts it, moved as little as needed to lie wholly on
+// the screen that holds that place (or its top left part, when it is larger than the
+// screen): with a large scale factor the layout's fixed place would push it off a
+// small screen.
+void KeepOnScreen(QWidget* window) {
+    if (window->layout()) window->layout()->activate();
+    QScreen* screen = QGuiApplication::screenAt(window->pos());
+    if (screen == nullptr) screen = window->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    // The frame (title bar, borders) is known once the window has been shown.
+    const QSize frame = window->frameGeometry().size().expandedTo(window->size());
+    int x = std::min(window->x(), area.x() + area.width() - frame.width());
+    int y = std::min(window->y(), area.y() + area.height() - frame.height());
+    x = std::max(x, area.x());
+    y = std::max(y, area.y());
+    if (x != window->x() || y != window->y()) window->move(x, y);
+}
+
 class MainFrame : public QWidget {
   public:
     explicit MainFrame(TForm* form) : form_(form) {}
+    void setVisible(bool visible) override {
+        if (visible && !isVisible()) KeepOnScreen(this);
+        QWidget::setVisible(visible);
+    }
 
   protected:
     void showEvent(QShowEvent* event) override {
         QWidget::showEvent(event);
+        // Again, now that the frame around the window may be known.
+        KeepOnScreen(this);
         if (!event->spontaneous()) form_->DoShow();
     }
     void closeEvent(QCloseEvent* event) override {
@@ -52,10 +83,15 @@ class MainFrame : public QWidget {
 class DialogFrame : public QDialog {
   public:
     explicit DialogFrame(TForm* form) : form_(form) {}
+    void setVisible(bool visible) override {
+        if (visible && !isVisible()) KeepOnScreen(this);
+        QDialog::setVisible(visible);
+    }
 
   protected:
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
+        KeepOnScreen(this);
         if (!event->spontaneous()) form_->DoShow();
     }
     // Esc clicks the cancel button, if the form has one (its handler runs too).
@@ -162,6 +198,9 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     InstallFontSubstitutions();
+    // Everything the person sees speaks Chinese, whatever language the environment
+    // names: the texts Qt formats itself (the file dialogs' types, for one) included.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QApplication::setFont(ToQFont(TFont{"MS Sans Serif", 12, false}));
     auto* translator = new QTranslator(native_->application.get());
     const QString locale = QStringLiteral("qtbase_zh_CN");
@@ -200,7 +239,16 @@ bool TApplication::MessageBoxNative(const String& text, const String& caption, b
         box.setStandardButtons(QMessageBox::Ok);
         box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     }
-    return box.exec() == QMessageBox::Yes;
+    native_->openBoxes.push_back(&box);
+    const int pressed = box.exec();
+    native_->openBoxes.pop_back();
+    return pressed == QMessageBox::Yes;
+}
+
+void TApplication::WithdrawMessageBoxNative() {
+    if (native_->openBoxes.empty()) return;
+    QMessageBox* box = native_->openBoxes.back();
+    box->done(box->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
 }
 
 void TApplication::ErrorBoxNative(const String& message) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A widget that reports presses, moves and clicks the way the forms expect: a click is
 // a left press and release over the same widget; while a button is held the pressed
 // widget keeps receiving the moves (Qt's implicit grab); moves arrive without a pressed

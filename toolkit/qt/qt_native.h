@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt back-end's own part of the toolkit's components, for the back-end's sources and
 // for tests that drive the Qt widgets directly. The window never includes this.
 #pragma once
@@ -7,13 +8,16 @@
 #include <QFont>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "dialogs.h"
 #include "ext_controls.h"
@@ -54,10 +58,14 @@ struct TTimer::Native {
 
 struct TApplication::Native {
     std::unique_ptr<QApplication> application;
+    std::vector<QMessageBox*> openBoxes;  // the message boxes open now, the last on top
 };
 
 struct HelpViewer::Native {
-    QTextBrowser browser;
+    // The window, its text and its close button (the window owns the other two).
+    std::unique_ptr<QWidget> window;
+    QTextBrowser* browser = nullptr;
+    QPushButton* closeButton = nullptr;
 };
 
 inline QColor ToQColor(const TColor& colour) {

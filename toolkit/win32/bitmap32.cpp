@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bitmap32.h"
 
 // GDI+'s C++ header expects min and max from windows.h, which NOMINMAX removes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 32-bit picture for GDI: a top-down DIB section of premultiplied BGRA pixels, so that
 // the same pixels can be read and written by the program, drawn into with GDI through
 // its own memory DC, and blended onto a window with AlphaBlend (per-pixel alpha).

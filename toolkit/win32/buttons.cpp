@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed buttons and bitmap buttons on Win32 (buttons.h). A speed button is windowless:
 // a flat one over the board shows the board through it.
 #include "buttons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TControl on Win32: the control owns its widget (widget.h) and places it in its parent.
 #include "controls.h"
 

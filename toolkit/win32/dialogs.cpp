@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs on Win32 (dialogs.h): the system's own (file_dialog.h).
 #include "dialogs.h"
 

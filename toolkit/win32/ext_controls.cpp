@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's building blocks on Win32 (ext_controls.h): the panel is a window of its
 // own; pictures and paint boxes are windowless and painted by it.
 #include "ext_controls.h"

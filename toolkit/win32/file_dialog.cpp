@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_dialog.h"
 
 #include <commdlg.h>
@@ -51,8 +52,9 @@ bool RunFileDialog(HWND owner, bool saving, const std::wstring& title, const std
     dialog.lpfnHook = ChineseTexts;
     dialog.lCustData = saving ? 1 : 0;
     // The dialog must not change the current folder: the engine reads its book there.
-    dialog.Flags =
-        OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_ENABLEHOOK;
+    // The open dialog takes only a file that exists: it says so itself and stays open.
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR |
+                   OFN_ENABLEHOOK | (saving ? 0 : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
     const BOOL confirmed = saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
     if (!confirmed) return false;
     fileName = buffer.data();

@@ -1,11 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's file dialogs (GetOpenFileNameW / GetSaveFileNameW), modal to the main
 // window, with no filter and no default extension, starting in the folder they are given
 // (the toolkit gives the folder where a file was last chosen, else Documents), never
 // changing the current folder (the engine reads its book there).
 //
 // As on every system the game runs on, the save dialog replaces an existing file without
-// asking, and the open dialog accepts the name of a file that does not exist (the
-// program then reports that it cannot read it).
+// asking, and the open dialog accepts only the name of a file that exists.
 #pragma once
 
 #include <windows.h>

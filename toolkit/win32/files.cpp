@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file system on Win32 (files.h), through the wide functions.
 #include "files.h"
 

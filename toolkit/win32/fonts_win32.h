@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faces the forms name, mapped to faces installed here. Windows substitutes a
 // missing face with one that may lack Chinese glyphs and then draws boxes, so the
 // program picks each face itself from a fallback list, asking the system which faces

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Forms and the application object on Win32 (forms.h): top-level windows with a client
 // area of fixed size, the message loop, modal loops that keep the timers running, and
 // the message boxes owned by the main window.
@@ -351,6 +352,10 @@ bool TApplication::MessageBoxNative(const String& text, const String& caption, b
     HWND owner = mainWindow() != nullptr ? mainWindow()->hwnd() : nullptr;
     return win32::ShowMessageBox(owner, text.wide(), caption.wide(),
                                  yesNo ? win32::Buttons::YesNo : win32::Buttons::Ok) == IDYES;
+}
+
+void TApplication::WithdrawMessageBoxNative() {
+    win32::WithdrawMessageBox();
 }
 
 void TApplication::ErrorBoxNative(const String& message) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures and canvases on Win32 (graphics.h): GDI+ over premultiplied 32-bit pixels.
 #include "graphics.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Win32 back-end's parts of pictures and canvases, shared by its source files.
 // Pictures are Bitmap32s (premultiplied BGRA); canvases draw with GDI+, antialiased on
 // request, into a picture's own pixels or into the buffer a window paints in.

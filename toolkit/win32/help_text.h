@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our help file is a small HTML page. The help window shows it as formatted text: this
 // turns the page into runs of text, each with a style, keeping what the page says and
 // how it is structured (headings, paragraphs, numbered and bulleted lists, bold, table

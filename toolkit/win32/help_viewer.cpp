@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer on Win32 (help_viewer.h): our own window (help_window.h).
 #include "help_viewer.h"
 

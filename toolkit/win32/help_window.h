@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: the program's HTML help file shown as formatted text in a read-only
 // RichEdit view, with a close button. Escape closes it too. The old help engine that
 // programs once handed their help files to is gone from current Windows, so the

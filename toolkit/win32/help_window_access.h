@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Between the Win32 back-end's message loops and its help window: Escape in the help
 // window closes it, whichever loop is running.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Between the Win32 back-end's forms and menus: a form's window receives the command id
 // of a chosen menu item and hands it here.
 #pragma once

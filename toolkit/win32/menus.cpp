@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus on Win32 (menus.h): the form's menu bar and its drop-down menus. Every item has
 // a command id of its own; the form hands the id of a chosen item back here.
 #include "menus.h"

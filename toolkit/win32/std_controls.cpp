@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard controls on Win32 (std_controls.h): the system's edit box, labels, push
 // buttons, group boxes and radio buttons, each a window of its own.
 #include "std_controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's text type on Win32: Unicode text held as UTF-16, the form every wide
 // (W) function of Windows takes, with the subset of operations that native.h lists
 // (the meaning of each is Qt's QString's, so that the window's code reads the same on
@@ -29,6 +30,7 @@ class String {
     String arg(long long value) const { return arg(number(value)); }
 
     bool isEmpty() const { return text_.empty(); }
+    void clear() { text_.clear(); }
     // The first n UTF-16 units (all of them if n is larger; none if n is negative).
     String left(int n) const;
     bool contains(const String& text) const { return text_.find(text.text_) != std::wstring::npos; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 and UTF-16 at the edge of the Windows API. The program keeps its texts in UTF-8
 // and hands every text to Windows through the wide (W) functions as UTF-16, so that the
 // system's ANSI code page (1252 on a Western Windows, 936 on a Chinese one) never

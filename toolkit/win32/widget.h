@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The native widget of the Win32 back-end. A control's widget is either windowed (it
 // has a window of its own: forms, panels, group boxes and the system's edit boxes,
 // buttons and labels) or windowless (pictures, paint boxes and speed buttons). A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's hints: the red ring around a king in check and the dot on each square a
 // picked-up piece may move to. Both are centred on the centre of a piece's disc.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // xqart: draws the game's pictures into a folder.
 //
 //   xqart OUTPUT_FOLDER [--preview PREVIEW_FOLDER]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's shared logic on a stand-in back-end: what every widget set gets the same,
 // the test responder first and the native call only without it, the modal results, the
 // default error box behind every event, the dialogs' start folder, the text boxes'
@@ -90,6 +91,20 @@ TEST_F(SharedLogicTest, WithAResponderBoxesAndTerminateAreAnsweredAndRecordedOnl
     Application->Terminate();
     EXPECT_FALSE(Application->terminated());
     EXPECT_EQ(responder.last().kind, String("terminate"));
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(SharedLogicTest, WithdrawingABoxGoesToTheResponderFirst) {
+    Application->WithdrawMessageBox();
+    EXPECT_EQ(calls(), std::vector<std::string>{"withdraw"});
+    backend().clearCalls();
+
+    DialogResponder responder;
+    responder.answerMessage(IDYES);
+    responder.whileOpen = [](const ShownDialog&) { Application->WithdrawMessageBox(); };
+    EXPECT_EQ(Application->MessageBox("重新开始游戏?", "信息", MB_YESNO), IDNO);
+    EXPECT_EQ(responder.withdrawn(), 1);
+    EXPECT_EQ(responder.pendingAnswers(), 0);
     EXPECT_TRUE(calls().empty());
 }
 

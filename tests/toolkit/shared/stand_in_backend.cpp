@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The back-end's side of the toolkit, as far as the shared logic reaches it, over the
 // stand-in. No widget is ever made: a control's native widget is nullptr.
 #include "stand_in_backend.h"
@@ -134,6 +135,9 @@ void TApplication::QuitNative() {
 bool TApplication::MessageBoxNative(const String& text, const String& caption, bool yesNo) {
     Record("message " + Utf8(caption) + "|" + Utf8(text) + "|" + (yesNo ? "yes/no" : "ok"));
     return backend().answerYes;
+}
+void TApplication::WithdrawMessageBoxNative() {
+    Record("withdraw");
 }
 void TApplication::ErrorBoxNative(const String& message) {
     Record("error " + Utf8(title_) + "|" + Utf8(message));

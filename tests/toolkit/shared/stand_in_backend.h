@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for a widget set, so that the toolkit's shared logic runs in a test without
 // one: files in memory, and every call the shared code makes into a back-end recorded,
 // with the answers a test sets. Only what the shared code reaches is there.
@@ -27,7 +28,7 @@ struct Backend {
 
     // What the back-end was asked, in order: "quit", "message <caption>|<text>|<yes/no or
     // ok>", "error <caption>|<text>", "end-modal <result>", "close", "help-open
-    // <file>|<title>", "help-close", "file-dialog <start folder>|<offered name>",
+    // <file>|<title>", "help-close", "withdraw", "file-dialog <start folder>|<offered name>",
     // "timer <running or stopped>".
     std::vector<std::string> calls;
     // The next native message box's answer.

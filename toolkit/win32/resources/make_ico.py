@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a Windows icon file holding the given PNG pictures as they are.
 
 Since Windows Vista an .ico may hold PNG data for each size; the program's icon is

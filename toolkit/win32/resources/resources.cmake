@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows resources of the game: the art pictures (RCDATA, loaded by file name, e.g.
 # "board.png", with "@" written as "_"), the program icon made at build time from the PNG icons, the manifest
 # (common controls 6, DPI awareness) and the version resource, its version the project's.

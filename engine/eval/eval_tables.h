@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constant tables of the evaluation, and the forms the evaluation reads them in.
 // Every listed entry is a 32-bit float, so that every score comes out the same on every
 // compiler and machine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluation's state of a position and how a move changes it.
 //
 // A move empties its from-square and, unless it captures, fills its to-square; nothing
@@ -7,12 +8,12 @@
 // with its eye on it. Advisors, kings and soldiers reach the same squares wherever the
 // other pieces stand. Whose pieces stand on the reached squares is settled only when the
 // score is read, from the occupancy.
-#include "eval_state.h"
+#include "eval/eval_state.h"
 
-#include "eval_terms.h"
+#include "eval/eval_terms.h"
+#include "eval/occupancy.h"
+#include "eval/reach.h"
 #include "geometry.h"
-#include "occupancy.h"
-#include "reach.h"
 #include "unroll.h"
 
 namespace xq {
@@ -74,9 +75,9 @@ void EvalState::make(const Position& parent, const Position& child, int side, co
     mostMoves_[side] += geometry::kMostMoves.of(side, piece, toSquare) -
                         geometry::kMostMoves.of(side, piece, fromSquare);
     if (captured != kNone) {
-        const int capturedSide = captured < 20 ? 0 : 1;
-        const int capturedPiece = captured - 20 * capturedSide;
-        const int capturedIndex = capturedSide * 16 + capturedPiece;
+        const int capturedIndex = pieceIndexOf(captured);
+        const int capturedSide = capturedIndex / 16;
+        const int capturedPiece = capturedIndex % 16;
         own_[capturedSide] = andNot(own_[capturedSide], toBit);
         save(capturedIndex, undo);
         reach_[capturedIndex] = Bitboard{};
@@ -112,7 +113,7 @@ void EvalState::refreshWatchers(const Position& child, int fromSquare, int fille
         if ((near.lo | near.hi) == 0) return;
         forEachSquare(near, [&](int square) XQ_LAMBDA_INLINE {
             const int code = child.board[square];
-            const int index = code < 20 ? code : code - 4;  // side * 16 + piece number
+            const int index = pieceIndexOf(static_cast<std::uint8_t>(code));
             if (index == mover) return;
             redo(index, geometry::kCoordinates.at[square][0], geometry::kCoordinates.at[square][1],
                  square);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the evaluation needs to know of a position, kept so that it can follow the search
 // move by move: which squares hold pieces, every piece's reach and the sum of the
 // opening and placement rows. Making a move on the state redoes only what the move can
@@ -8,7 +9,7 @@
 #include <cstdint>
 
 #include "bitboard.h"
-#include "eval_tables.h"
+#include "eval/eval_tables.h"
 #include "position.h"
 
 namespace xq {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Static evaluation: material, reach, attacks, mobility, opening and placement rows and
 // the cannon on the king's file, summed for side 0.
 //
@@ -6,13 +7,12 @@
 // make one by one in their listed order, and converting it back gives the same float.
 // The work itself is done on the evaluation's state of the position (eval_state.h),
 // which the search also keeps up to date move by move.
-#include "evaluate.h"
+#include "eval/evaluate.h"
 
-#include "engine.h"
-#include "eval_state.h"
-#include "eval_tables.h"
-#include "eval_terms.h"
-#include "occupancy.h"
+#include "eval/eval_state.h"
+#include "eval/eval_tables.h"
+#include "eval/eval_terms.h"
+#include "eval/occupancy.h"
 
 namespace xq {
 
@@ -68,7 +68,7 @@ void addCannonFiles(const Position& position, double& score) {
     score += fromFixed(terms::cannonFileValue(position));
 }
 
-float Engine::evaluate(const Position& position) const {
+float evaluate(const Position& position, std::int32_t plyCount) {
     return EvalState::of(position, plyCount < kOpeningPlies).score(position);
 }
 

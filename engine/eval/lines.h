@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sliding pieces' view: one column (ten squares) or one row (nine squares) of a set
 // of squares as a short line of bits, what a chariot or a cannon reaches along such a
 // line, and the line put back on the board. Columns are ten adjacent bits of one word of

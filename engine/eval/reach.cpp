@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reach of one side's pieces from scratch, and scanReach, the reach map in bytes.
-#include "reach.h"
+#include "eval/reach.h"
 
-#include "evaluate.h"
-#include "occupancy.h"
+#include "eval/evaluate.h"
+#include "eval/occupancy.h"
 
 namespace xq {
 

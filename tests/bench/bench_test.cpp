@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bench: its positions replay, and a few of them keep their node counts and moves at
 // levels 3 and 5, so that any change to the search or the evaluation shows here (the whole
 // signature is checked by running xqbench, in tests/bench).
@@ -8,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "evaluate.h"
+#include "eval/evaluate.h"
 #include "test_board.h"
 
 namespace xq {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reach of the pieces: every square a piece can move to or capture on. A side's reach
 // map is the union of its pieces' reach less the squares of its own pieces; its mobility
 // counts the moves of the horses, elephants and advisors.
@@ -16,9 +17,9 @@
 #include <cstdint>
 
 #include "bitboard.h"
-#include "eval_tables.h"
+#include "eval/eval_tables.h"
+#include "eval/lines.h"
 #include "geometry.h"
-#include "lines.h"
 #include "position.h"
 #include "unroll.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluation's terms after the material, each as a whole number of 2^-29 units
 // (eval_tables.h), side 0's minus side 1's where a term belongs to a side.
 #pragma once
@@ -6,9 +7,9 @@
 #include <utility>
 
 #include "bitboard.h"
-#include "eval_tables.h"
-#include "evaluate.h"
-#include "lines.h"
+#include "eval/eval_tables.h"
+#include "eval/evaluate.h"
+#include "eval/lines.h"
 #include "position.h"
 #include "unroll.h"
 

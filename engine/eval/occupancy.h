@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which squares hold a piece, per side and in all, as sets of squares, read from the
 // board bytes.
 #pragma once

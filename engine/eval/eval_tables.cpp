@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluation's tables in the form it adds them up, worked out at compile time from
 // the listed tables.
-#include "eval_tables.h"
+#include "eval/eval_tables.h"
 
 #include "bitboard.h"
 

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Engine's creation and end, and the threads its search runs on: the calling
+// thread alone, or it and the helpers of a SearchPool.
+#include "engine.h"
+
+#include <cstdlib>
+
+#include "eval/evaluate.h"
+#include "search_pool.h"
+
+namespace xq {
+
+Engine::Engine() : pool_(SearchPool::create(searchThreadsFromEnvironment())) {}
+
+Engine::~Engine() = default;
+
+void Engine::setSearchThreads(int count) {
+    pool_.reset();
+    pool_ = SearchPool::create(count < kMaxSearchThreads ? count : kMaxSearchThreads);
+}
+
+int Engine::searchThreads() const {
+    return pool_ ? pool_->threads() : 1;
+}
+
+void Engine::endSearchThreadsAtUnload() {
+    if (pool_) pool_->endAtUnload();
+}
+
+int searchThreadsFromEnvironment() {
+    long count = threads::processorCount();
+    // A value that is not a whole number is ignored.
+    if (const char* text = std::getenv("XQCORE_THREADS")) {
+        char* end = nullptr;
+        const long asked = std::strtol(text, &end, 10);
+        if (end != text && *end == '\0') count = asked;
+    }
+    return static_cast<int>(count < 1 ? 1 : count > kMaxSearchThreads ? kMaxSearchThreads : count);
+}
+
+float Engine::evaluate(const Position& position) const {
+    return xq::evaluate(position, plyCount);
+}
+
+}  // namespace xq

@@ -1,0 +1,54 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced first by every end-to-end script, called as SCRIPT XQBOARD PROBE WORK_DIR
+# [MORE...]: sets `xqboard`, `probe` and `work` (emptied of the last run's display
+# number, pictures and files), starts a display of the test's own and the game on it
+# (start_game, xvfb.sh), and defines the helpers every script uses. The rest of the
+# arguments stay in `e2e_args`.
+set -euo pipefail
+xqboard="$1"
+probe="$2"
+work="$3"
+e2e_args=("${@:4}")
+mkdir -p "$work"
+rm -f "$work"/display "$work"/*.png "$work"/*.txt
+
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# Closes a window as its close box would (WM_DELETE_WINDOW), through the probe: no key
+# that a window manager might take for itself.
+close_window() { "$probe" close "$1"; }
+
+start_display "$work"
+start_game "$xqboard" "$work"
+# The height of the menu bar: the client area is 575 x 442 under it.
+menu="$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 442 ))"
+
+# open_file PATH: opens a game file through 游戏 → 打开 and the open dialog's name
+# field. The name field's completion list can take keys typed while it opens on a
+# loaded machine; while the dialog is still open the name is typed again (and a
+# warning about a name cut short is closed first).
+open_file() {
+  xdotool mousemove --window "$window" 24 $((menu / 2)) click 1
+  sleep 0.5
+  xdotool mousemove --window "$window" 40 $((menu + 36)) click 1
+  find_window 打开 10 >/dev/null || fail "the open dialog did not appear"
+  local dialogs
+  for _ in 1 2 3; do
+    sleep 0.5
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$(typed_path "$1")"
+    sleep 0.5
+    xdotool key Return
+    sleep 1
+    dialogs="$(xdotool search --onlyvisible --name '^打开$' 2>/dev/null || true)"
+    [ -n "$dialogs" ] || return 0
+    # Two windows named 打开: the dialog and its warning; the warning goes.
+    [ "$(echo "$dialogs" | grep -c .)" -gt 1 ] && close_window "$(echo "$dialogs" | tail -n1)"
+  done
+  fail "the open dialog did not take $1"
+}
