@@ -10,6 +10,7 @@
 //   xqwin32probe [help file]
 // The toolkit's headers before windows.h, which makes macros of some of their names.
 #include "classes.h"
+#include "file_read.h"
 #include "files.h"
 // clang-format off
 #include <windows.h>
@@ -122,7 +123,16 @@ void CheckFiles() {
     WriteFileBytes(file, "1\r\n");
     Check(ReadFileBytes(file, 1000) == "1\r\n", "a second write replaces the file");
     Check(ReadFileBytes(file, 1) == "1", "reading stops at the limit");
+    const FileReadResult whole = ReadFileAtMost(file, 3);
+    Check(whole.problem == FileReadProblem::None && whole.bytes == "1\r\n",
+          "a picked file of the limit's size is read whole");
+    Check(ReadFileAtMost(file, 2).problem == FileReadProblem::TooLarge,
+          "a picked file over the limit is refused");
+    Check(ReadFileAtMost(documents, 100).problem == FileReadProblem::NotAFile,
+          "a picked folder is refused as not a file");
     DeleteFileW(file.c_str());
+    Check(ReadFileAtMost(file, 100).problem == FileReadProblem::Missing,
+          "a picked file that is gone is reported missing");
     bool raised = false;
     try {
         ReadFileBytes(file, 10);
@@ -164,6 +174,36 @@ void CheckMessageBox() {
     DestroyWindow(owner);
 }
 
+// A box withdrawn by the program while it is open, from a timer of its owner as the
+// game's events come: it closes as its No button (OK in an OK box) would.
+int withdrawTicks = 0;
+
+void CALLBACK Withdraw(HWND, UINT, UINT_PTR, DWORD) {
+    if (++withdrawTicks == 3) win32::WithdrawMessageBox();
+}
+
+void CheckWithdrawnBox() {
+    HWND owner = CreateWindowExW(0, L"STATIC", L"Qivora probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    win32::WithdrawMessageBox();  // none open: nothing happens
+    const struct {
+        win32::Buttons buttons;
+        int expected;
+        const char* what;
+    } cases[] = {
+        {win32::Buttons::YesNo, IDNO, "a withdrawn Yes/No box answers No"},
+        {win32::Buttons::Ok, IDOK, "a withdrawn OK box answers OK"},
+    };
+    for (const auto& c : cases) {
+        withdrawTicks = 0;
+        SetTimer(owner, 2, 50, Withdraw);
+        const int answer = win32::ShowMessageBox(owner, L"棋局已结束", L"信息", c.buttons);
+        KillTimer(owner, 2);
+        Check(answer == c.expected && withdrawTicks >= 3, c.what);
+    }
+    DestroyWindow(owner);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +214,7 @@ int main(int argc, char** argv) {
     CheckString();
     CheckFiles();
     CheckMessageBox();
+    CheckWithdrawnBox();
     std::printf("%d failures\n", failures);
     return failures == 0 ? 0 : 1;
 }
