@@ -83,6 +83,7 @@ run_e2e() {
 }
 run_e2e window window_test.sh xqprobe
 run_e2e play play_test.sh xqplayprobe
+run_e2e glide glide_test.sh xqplayprobe
 run_e2e hints_dots hints_test.sh xqplayprobe dots
 run_e2e hints_ring hints_test.sh xqplayprobe ring
 run_e2e boxes boxes_test.sh xqplayprobe
