@@ -3,7 +3,7 @@
 # Packages the Windows build (after check_game.sh has built it) and checks what a
 # Windows player downloads:
 #   - xqboard-<version>-win64.exe (NSIS) and xqboard-<version>-win64.zip are made, the
-#     .zip holding the game's four files in one folder;
+#     .zip holding the game's four files and its licence in one folder;
 #   - the installer imports only system DLLs;
 #   - under wine, a silent install (/S) puts the files below Program Files, the Start
 #     menu entry "中国象棋" and the uninstaller's entry among the system's programs; the
@@ -27,10 +27,10 @@ installer="$build_dir/$name.exe"
 [ -f "$installer" ] && [ -f "$build_dir/$name.zip" ] ||
   { echo "cpack made no $name.exe or .zip" >&2; exit 1; }
 listed="$(unzip -Z1 "$build_dir/$name.zip" | sort | tr '\n' ' ')"
-expected="$name/ $name/step.dat $name/xqboard.exe $name/xqcore.dll $name/xqcore.hlp "
+expected="$name/ $name/LICENSE.txt $name/step.dat $name/xqboard.exe $name/xqcore.dll $name/xqcore.hlp "
 [ "$listed" = "$expected" ] || [ "$listed" = "${expected#"$name/ "}" ] ||
   { echo "$name.zip holds: $listed" >&2; exit 1; }
-echo "$name.exe ($(du -k "$installer" | cut -f1) KB) and $name.zip: the game's four files"
+echo "$name.exe ($(du -k "$installer" | cut -f1) KB) and $name.zip: the game's four files and LICENSE.txt"
 
 system_dlls="ADVAPI32.DLL COMCTL32.DLL GDI32.DLL KERNEL32.DLL OLE32.DLL SHELL32.DLL
   SHLWAPI.DLL USER32.DLL VERSION.DLL"
@@ -49,7 +49,7 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\xqboard'
 registered() { "$wine" reg query "$uninstall_key" > /dev/null 2>&1; }
 
 "$wine" "$installer" /S
-for file in xqboard.exe xqcore.dll step.dat xqcore.hlp Uninstall.exe; do
+for file in xqboard.exe xqcore.dll step.dat xqcore.hlp LICENSE.txt Uninstall.exe; do
   [ -f "$folder/$file" ] || { echo "after the install: no $folder/$file" >&2; exit 1; }
 done
 entry="$(find "$start_menu" -name '中国象棋.lnk' | head -n1)"
@@ -65,22 +65,19 @@ rm -f "$WINEPREFIX/drive_c/xqboard-uninstall.reg"
 echo "installed: $folder, the entry ${entry#"$start_menu/"}, the uninstaller registered"
 
 # The installed game starts from its folder, closes cleanly, and plays by real clicks.
-launcher="$folder/xqboard-wine"
-printf '#!/bin/sh\nexec "%s" xqboard.exe "$@"\n' "$source_dir/tests/windows/wine_game.sh" > "$launcher"
-chmod +x "$launcher"
 cmake --build "$linux_build_dir" --target xqprobe xqplayprobe > /dev/null
 for check in window_test.sh:xqprobe play_test.sh:xqplayprobe; do
   script="${check%%:*}"
   log="$build_dir/windows-checks/installed-${script%.sh}.log"
-  if ! bash "$source_dir/tests/e2e/$script" "$launcher" "$linux_build_dir/tests/e2e/${check#*:}" \
-    "$build_dir/windows-checks/installed-${script%.sh}" > "$log" 2>&1; then
+  if ! XQ_GAME="$folder/xqboard.exe" XQ_GAME_RUNNER="$source_dir/tests/windows/wine_game.sh" \
+    XQ_TYPED_PATH=windows bash "$source_dir/tests/e2e/$script" "$folder/xqboard.exe" \
+    "$linux_build_dir/tests/e2e/${check#*:}" "$build_dir/windows-checks/installed-${script%.sh}" \
+    > "$log" 2>&1; then
     cat "$log" >&2
-    rm -f "$launcher"
     echo "the installed game failed $script" >&2
     exit 1
   fi
 done
-rm -f "$launcher"
 echo "the installed game shows its window, closes, and plays two moves"
 
 "$wine" "$folder/Uninstall.exe" /S
