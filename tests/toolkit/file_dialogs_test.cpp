@@ -165,7 +165,18 @@ QStringList ListIn(QFileDialog& dialog, const QString& folderPath) {
         model->data(model->index(row, 0, folder), Qt::DecorationRole);
         model->data(model->index(row, 2, folder));
     }
-    QTest::qWait(300);  // the listing's thread delivers icons and types meanwhile
+    // The listing's thread delivers icons and types in its own time: wait for all of
+    // them rather than for a fixed while, which a loaded machine can outlast.
+    const auto described = [&] {
+        for (int row = 0; row < model->rowCount(folder); ++row) {
+            const QModelIndex index = model->index(row, 0, folder);
+            if (model->data(index, Qt::DecorationRole).value<QIcon>().isNull() ||
+                model->data(model->index(row, 2, folder)).toString().isEmpty())
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(described, 5000)) << "icons and types never arrived";
     QStringList listed;
     for (int row = 0; row < model->rowCount(folder); ++row) {
         const QModelIndex index = model->index(row, 0, folder);
