@@ -195,6 +195,9 @@ TPicture& TPicture::operator=(const TPicture&) {
 }
 void TImage::Invalidate() {}
 void TMemo::showLines() {}
+// The destructor is TMemo's first out-of-line virtual: defining it emits the class's type
+// information, which the shared code's sanitizer build (its vptr checks) refers to.
+TMemo::~TMemo() = default;
 
 struct TTimer::Native {};
 
