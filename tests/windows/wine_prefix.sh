@@ -28,4 +28,10 @@ link_chinese_fonts() {
       /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0ukai.ttc,AR PL UKai CN' /f > /dev/null 2>&1
   done
   touch "$marker"
+  # A program started while the server still holds the changed keys unsaved finds its
+  # message boxes failing at once (seen on every first run in a new prefix): restart the
+  # server so the next program starts from the registry as written.
+  "$wineserver" -k 2> /dev/null || true
+  "$wineserver" -w 2> /dev/null || true
+  "$wineserver" -p 2> /dev/null || true
 }
