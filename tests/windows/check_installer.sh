@@ -65,6 +65,7 @@ rm -f "$WINEPREFIX/drive_c/xqboard-uninstall.reg"
 echo "installed: $folder, the entry ${entry#"$start_menu/"}, the uninstaller registered"
 
 # The installed game starts from its folder, closes cleanly, and plays by real clicks.
+restart_wine_server
 cmake --build "$linux_build_dir" --target xqprobe xqplayprobe > /dev/null
 for check in window_test.sh:xqprobe play_test.sh:xqplayprobe; do
   script="${check%%:*}"

@@ -17,6 +17,16 @@ trap stop_wine EXIT
 # faces without Chinese glyphs; as Windows does for its own faces, the prefix links
 # them to the Chinese faces installed here (Debian's fonts-wqy-microhei and
 # fonts-arphic-ukai).
+# A program started right after another one changed the registry (the font links, an
+# installer's keys) finds its windows and message boxes failing at once (seen on every
+# first run in a new prefix): restarting the server makes the next program start from the
+# registry as written.
+restart_wine_server() {
+  "$wineserver" -k 2> /dev/null || true
+  "$wineserver" -w 2> /dev/null || true
+  "$wineserver" -p 2> /dev/null || true
+}
+
 link_chinese_fonts() {
   local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
   local marker="$WINEPREFIX/.xqboard-fontlink"
@@ -28,10 +38,5 @@ link_chinese_fonts() {
       /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0ukai.ttc,AR PL UKai CN' /f > /dev/null 2>&1
   done
   touch "$marker"
-  # A program started while the server still holds the changed keys unsaved finds its
-  # message boxes failing at once (seen on every first run in a new prefix): restart the
-  # server so the next program starts from the registry as written.
-  "$wineserver" -k 2> /dev/null || true
-  "$wineserver" -w 2> /dev/null || true
-  "$wineserver" -p 2> /dev/null || true
+  restart_wine_server
 }
