@@ -12,10 +12,8 @@ source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 build_dir="${1:-$source_dir/build-mingw}"
 linux_build_dir="${2:-$source_dir/build}"
 
-cmake -S "$source_dir" -B "$build_dir" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DXQ_BUILD_WINDOW=ON -DXQ_BUILD_TESTS=OFF \
-  -DXQ_WERROR=ON > /dev/null
+source "$source_dir/tests/windows/builds.sh"
+configure_mingw_build
 cmake --build "$build_dir" --target xqcore xqbench xqtranscript -j "$(nproc)" > /dev/null
 
 dll="$build_dir/engine/xqcore.dll"
@@ -43,8 +41,7 @@ echo "xqcore.dll: imports only $(echo $imported)"
 
 # The transcript from libxqcore.so, each run in a folder of its own (the program writes
 # its book step.dat into the current directory, where the library reads it).
-[ -f "$linux_build_dir/CMakeCache.txt" ] ||
-  (cd "$source_dir" && cmake --preset default > /dev/null)
+configure_linux_build
 cmake --build "$linux_build_dir" --target xqtranscript xqcore > /dev/null
 linux_run="$build_dir/transcript-linux"
 windows_run="$build_dir/transcript-windows"
@@ -56,14 +53,7 @@ cp "$linux_build_dir/tests/windows/xqtranscript" "$linux_build_dir/engine/libxqc
 # The same program for Windows under wine, beside xqcore.dll as a game would have it.
 # wine's first start sets up its prefix (slow), so the prefix is kept in the build folder
 # and one wine server serves every run below.
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
-export WINEPREFIX="$build_dir/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# The server starts in the prefix's folder, so that folder must exist before wine's first
-# run fills it.
-mkdir -p "$WINEPREFIX"
-"$wineserver" -p
-trap '"$wineserver" -k 2> /dev/null || true' EXIT
+source "$source_dir/tests/windows/wine_prefix.sh"
 cp "$build_dir/tests/windows/xqtranscript.exe" "$dll" "$windows_run/"
 if ! (cd "$windows_run" && "$wine" xqtranscript.exe > transcript.txt 2> wine.log); then
   echo "xqtranscript.exe failed under wine (log: $windows_run/wine.log)" >&2

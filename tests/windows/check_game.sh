@@ -14,10 +14,8 @@ source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 build_dir="${1:-$source_dir/build-mingw}"
 linux_build_dir="${2:-$source_dir/build}"
 
-cmake -S "$source_dir" -B "$build_dir" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DXQ_BUILD_WINDOW=ON -DXQ_BUILD_TESTS=OFF \
-  -DXQ_WERROR=ON > /dev/null
+source "$source_dir/tests/windows/builds.sh"
+configure_mingw_build
 cmake --build "$build_dir" --target xqboard xqwin32probe -j "$(nproc)" > /dev/null
 
 game="$build_dir/window"
@@ -44,8 +42,7 @@ source "$source_dir/tests/windows/wine_prefix.sh"
 link_chinese_fonts
 
 # The Linux build's probes read the screenshots.
-[ -f "$linux_build_dir/CMakeCache.txt" ] ||
-  (cd "$source_dir" && cmake --preset default > /dev/null)
+configure_linux_build
 cmake --build "$linux_build_dir" --target xqprobe xqplayprobe > /dev/null
 probes="$linux_build_dir/tests/e2e"
 
