@@ -44,16 +44,8 @@ class FormWidget : public Win32Widget {
   public:
     FormWidget(TForm* form, TBorderStyle style) : Win32Widget(true), form_(form), style_(style) {
         visible_ = false;
-        static const bool registered = [] {
-            WNDCLASSEXW type{};
-            type.cbSize = sizeof type;
-            type.lpfnWndProc = ContainerProcedure;
-            type.hInstance = GetModuleHandleW(nullptr);
-            type.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-            type.hIcon = LoadIconW(type.hInstance, MAKEINTRESOURCEW(1));
-            type.lpszClassName = kFormClass;
-            return RegisterClassExW(&type) != 0;
-        }();
+        static const bool registered = RegisterContainerClass(
+            kFormClass, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
         (void)registered;
         HWND owner = nullptr;
         if (style == bsDialog && Application != nullptr && Application->mainWindow() != nullptr) {

@@ -211,16 +211,19 @@ void Win32Widget::SetFont(const std::wstring& face, int pixelHeight, bool bold) 
     Invalidate();
 }
 
+bool Win32Widget::RegisterContainerClass(const wchar_t* name, HICON icon) {
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof type;
+    type.lpfnWndProc = ContainerProcedure;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    type.hIcon = icon;
+    type.lpszClassName = name;
+    return RegisterClassExW(&type) != 0;
+}
+
 HWND Win32Widget::CreateContainer(HWND parentWindow, DWORD style, DWORD exStyle) {
-    static const bool registered = [] {
-        WNDCLASSEXW type{};
-        type.cbSize = sizeof type;
-        type.lpfnWndProc = ContainerProcedure;
-        type.hInstance = GetModuleHandleW(nullptr);
-        type.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-        type.lpszClassName = kContainerClass;
-        return RegisterClassExW(&type) != 0;
-    }();
+    static const bool registered = RegisterContainerClass(kContainerClass, nullptr);
     (void)registered;
     return CreateWindowExW(
         exStyle, kContainerClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | style, 0, 0,

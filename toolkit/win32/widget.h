@@ -120,6 +120,10 @@ class Win32Widget {
     bool visible_ = true;
     HFONT font_ = nullptr;
 
+    // Registers a window class served by the container procedure (forms and panels differ
+    // only by name and icon); true when the class is there.
+    static bool RegisterContainerClass(const wchar_t* name, HICON icon);
+
   private:
     static LRESULT CALLBACK ContainerProcedure(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam);
