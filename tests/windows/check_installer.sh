@@ -82,15 +82,23 @@ done
 echo "the installed game shows its window, closes, and plays two moves"
 
 "$wine" "$folder/Uninstall.exe" /S
-# The uninstaller copies itself away and runs from there: wait for it to finish.
-for _ in $(seq 100); do
-  [ -e "$folder" ] || break
-  sleep 0.2
+# The uninstaller copies itself away and returns at once; its copy removes the folder
+# first and the Start menu entry and the registry keys after it. Wait for all of it.
+left_behind() {
+  if [ -e "$folder" ]; then
+    echo "$folder is left:" $(ls -A "$folder")
+  elif [ -n "$(find "$start_menu" -name '中国象棋*')" ]; then
+    echo "the Start menu entry is left"
+  elif registered; then
+    echo "the uninstaller is still registered"
+  elif "$wine" reg query 'HKLM\Software\xqboard' > /dev/null 2>&1; then
+    echo 'HKLM\Software\xqboard is left'
+  fi
+}
+for _ in $(seq 60); do
+  left="$(left_behind)"
+  [ -n "$left" ] || break
+  sleep 0.5
 done
-[ ! -e "$folder" ] || { echo "after the uninstall: $folder is left:" $(ls -A "$folder") >&2; exit 1; }
-[ -z "$(find "$start_menu" -name '中国象棋*')" ] ||
-  { echo "after the uninstall: the Start menu entry is left" >&2; exit 1; }
-! registered || { echo "after the uninstall: the uninstaller is still registered" >&2; exit 1; }
-! "$wine" reg query 'HKLM\Software\xqboard' > /dev/null 2>&1 ||
-  { echo "after the uninstall: HKLM\\Software\\xqboard is left" >&2; exit 1; }
+[ -z "$left" ] || { echo "after the uninstall: $left" >&2; exit 1; }
 echo "uninstalled: nothing left"
