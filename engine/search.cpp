@@ -123,16 +123,17 @@ XQ_INLINE float searchChild(SearchWork& work, int depth, int side, float best, c
 
 // A child's score, from its own side's point of view, taken into its node's best. True when
 // that ends the node: the best reaches the parent's bound, or, at a root child searched
-// for the parallel search, the bound the root has settled on meanwhile. The root notes
-// each move that improves its best.
+// for the parallel search, the bound the root has settled on meanwhile, which is looked
+// at after every move, since it may rise while the best stays. The root notes each move
+// that improves its best.
 XQ_INLINE bool improveAndStop(SearchWork& work, int depth, float score, const Move& move,
                               float parentBest, float& best) {
-    if (!(-score > best)) return false;
+    const bool recorded = depth == kRootChildDepth && work.record != nullptr;
+    if (!(-score > best)) return recorded && work.record->stopsWithoutImproving(best);
     best = -score;
     if (depth == kRootDepth) *work.bestMove = move;
     if (-best <= parentBest) return true;
-    return depth == kRootChildDepth && work.record != nullptr &&
-           work.record->noteAndStop(best, work.nodeCount);
+    return recorded && work.record->noteAndStop(best, work.nodeCount);
 }
 
 // Lists side's moves at a full-width node and scores each by its child's static score;

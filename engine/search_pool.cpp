@@ -126,6 +126,7 @@ int SearchPool::listTasks(const Position& root, const MoveList& list, int count)
 }
 
 float SearchPool::searchRoot(Engine& engine, int side) {
+    leavesSearched_.store(0);
     SearchWork work{SearchSettings::of(engine, true),
                     engine.positions,
                     engine.searchMoves,
@@ -183,11 +184,14 @@ void SearchPool::runTasks(SearchWork& work) {
         const int j = nextTask_.fetch_add(1);
         if (j >= taskCount_) return;
         Task& task = tasks_[j];
-        // The first child is searched alone: the bound it gives its siblings is what
-        // lets them stop early, and without it each would be searched whole.
+        // A child is searched alone, after every child before it has settled, until the
+        // settled children give a bound that lets their siblings stop early: the first
+        // child always, and the next ones while every child so far lost the king. A child
+        // given no such bound would be searched whole, and the one-thread search may
+        // well have a bound for it by then (a later sibling that keeps the king).
         if (j > 0) {
             threads::Hold hold(commitLock_);
-            while (settled_ == 0) firstSettled_.wait(commitLock_);
+            while (settled_ < j && !boundLetsSiblingsStop()) settledMore_.wait(commitLock_);
         }
         // A quiet move after the seventh is searched only while the root is open, and
         // once the settled children have closed it nothing can open it again.
@@ -201,12 +205,13 @@ void SearchPool::runTasks(SearchWork& work) {
             work.record = &task.record;
             task.record.score = searchFrom(work, kRootChildDepth, 1 - side_, bound);
             task.record.totalLeaves = work.nodeCount;
+            leavesSearched_.fetch_add(work.nodeCount, std::memory_order_relaxed);
         }
         threads::Hold hold(commitLock_);
         task.done = true;
-        const bool first = settled_ == 0;
+        const int before = settled_;
         settle();
-        if (first && settled_ > 0) firstSettled_.notifyAll();
+        if (settled_ > before) settledMore_.notifyAll();
     }
 }
 

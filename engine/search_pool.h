@@ -6,7 +6,11 @@
 // before it. Each thread takes the next child in the root's order and searches it with
 // the best score known from the children before it that are settled; that bound can only
 // be lower than the one the one-thread search gives, and a lower bound only lets the
-// child go on longer on the same course (search_work.h, ChildRecord). The children are
+// child go on longer on the same course (search_work.h, ChildRecord), until the bound
+// settled meanwhile stops it. Children are taken alone, each after the ones before it
+// have settled, until the settled best is a bound worth having (the first child, and
+// more while every child so far lost the king): given none, a child would be searched
+// whole, however little of it the one-thread search needs. The children are
 // settled in the root's order: each one's score and leaf count are those its record
 // gives for the true bound, and the root's rules are the one-thread search's own
 // (QuietMoveCap for the quiet moves, captureKing for a king capture, search_work.h).
@@ -46,6 +50,10 @@ class SearchPool {
     void endAtUnload();
     // Whether helper threads are running (between a shared search and a stop).
     bool running() const { return started_; }
+    // The leaves every thread searched in the last search, the part no bound needed
+    // included: what the root cost here, where the leaves it adds to engine.nodeCount are
+    // what it costs the one-thread search.
+    std::int64_t leavesSearched() const { return leavesSearched_.load(); }
 
   private:
     struct Helper;
@@ -73,6 +81,9 @@ class SearchPool {
     void helperLoop(Helper& helper);
     void runTasks(SearchWork& work);
     void settle();  // under commitLock_
+    // Whether the settled children's best is a bound a sibling can stop at: not a lost
+    // king (or no child settled yet). Under commitLock_.
+    bool boundLetsSiblingsStop() const { return best_ > -kDecisiveScore; }
 
     int helperCount_;
     std::unique_ptr<Helper[]> helpers_;
@@ -87,10 +98,11 @@ class SearchPool {
     std::atomic<int> nextTask_{0};
     std::atomic<float> bound_{kWorstScore};  // the settled children's best
     std::atomic<bool> closed_{false};        // the settled children ended the open flag
+    std::atomic<std::int64_t> leavesSearched_{0};
 
     // The root's rules over the children settled so far.
     threads::Mutex commitLock_;
-    threads::Condition firstSettled_;
+    threads::Condition settledMore_;  // a child has settled
     int settled_ = 0;
     float best_ = kWorstScore;
     QuietMoveCap cap_;

@@ -215,6 +215,41 @@ TEST(ParallelSearch, HelpersStartAgainAfterAStop) {
     }
 }
 
+// A root whose first children lose the king gives their siblings no bound to stop at: a
+// sibling searched meanwhile would be searched whole, however early the one-thread
+// search stops it once a later child keeps the king. So the children are taken one at a
+// time until one does, and then shared: on four threads they are searched no further
+// than on one. (A position from a game of the fuzz target: the first two children in the
+// root's order leave side 0's king to be captured.)
+TEST(ParallelSearch, ChildrenAfterLostKingsWaitForABoundToStopAt) {
+    const int pieces[][3] = {{0, 6, 31}, {0, 8, 22}, {1, 1, 21}, {1, 2, 32}, {1, 7, 5},
+                             {2, 1, 25}, {2, 3, 12}, {2, 5, 26}, {3, 0, 8},  {3, 1, 2},
+                             {3, 2, 3},  {3, 8, 30}, {4, 0, 10}, {4, 1, 9},  {4, 3, 20},
+                             {4, 6, 13}, {4, 7, 1},  {4, 8, 28}, {5, 9, 29}, {6, 3, 14},
+                             {6, 4, 34}, {6, 9, 27}, {7, 0, 0},  {7, 9, 23}, {8, 4, 15}};
+    Position root = test::emptyBoard();
+    for (const auto& [column, row, code] : pieces)
+        test::place(root, code / 20, code % 20, column, row);
+
+    auto one = engineOn(1);
+    one->positions[1] = root;
+    one->searchLevel = 3;
+    one->bestMove.piece = kNone;
+    one->search(1, 0, kWorstScore);
+
+    auto shared = engineOn(1);
+    shared->positions[1] = root;
+    shared->searchLevel = 3;
+    shared->bestMove.piece = kNone;
+    auto pool = SearchPool::create(4);
+    ASSERT_NE(nullptr, pool);
+    pool->searchRoot(*shared, 0);
+
+    EXPECT_EQ(one->nodeCount, shared->nodeCount);
+    EXPECT_EQ(0, std::memcmp(&one->bestMove, &shared->bestMove, sizeof(Move)));
+    EXPECT_EQ(one->nodeCount, pool->leavesSearched());
+}
+
 #if defined(__linux__)
 int threadsOfProcess() {
     int count = 0;

@@ -34,6 +34,10 @@ if [ ! -e "$stamp" ] || [ tests/fuzz/coverage_ignore.txt -nt "$stamp" ]; then
 fi
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
+# The search on two threads, whatever the machine: the fuzzer's coverage counters are
+# shared by every thread, so each further thread slows a think down instead of speeding
+# it up (on 15 threads one think took more than the 30 s a unit may take).
+export XQCORE_THREADS=2
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
