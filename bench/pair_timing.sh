@@ -7,6 +7,11 @@
 #
 #   bench/pair_timing.sh [-n PAIRS] A/xqbench B/xqbench [xqbench options]
 #   bench/pair_timing.sh -n 5 build/bench/xqbench ../base/build/bench/xqbench --levels 7 --threads 1
+#
+# A and B are split into words, so each may carry arguments of its own, such as the
+# library xqexportbench is to load:
+#   bench/pair_timing.sh -n 5 "build/bench/xqexportbench build/engine/libxqcore.so" \
+#       "build/bench/xqexportbench ../plain/build/engine/libxqcore.so"
 set -eu
 
 pairs=5
@@ -42,8 +47,10 @@ ratios=$(mktemp)
 trap 'rm -f "$log" "$ratios"' EXIT
 i=1
 while [ "$i" -le "$pairs" ]; do
-    ra=$(run "$a" "$@")
-    rb=$(run "$b" "$@")
+    # shellcheck disable=SC2086 # A and B are commands with their words
+    ra=$(run $a "$@")
+    # shellcheck disable=SC2086
+    rb=$(run $b "$@")
     echo "pair $i  A cpu/wall/peakKiB $ra  B $rb"
     echo "$ra $rb" | awk '{ printf "%.4f %.4f\n", $1 / $4, $2 / $5 }' >>"$ratios"
     i=$((i + 1))
