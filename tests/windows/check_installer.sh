@@ -8,7 +8,7 @@
 #   - under wine, a silent install (/S) puts the files below Program Files, the Start
 #     menu entry "中国象棋" and the uninstaller's entry among the system's programs; the
 #     game starts from the installed folder and plays (the end-to-end window and play
-#     checks);
+#     checks), and plays a whole game by clicks to its result (game_test.sh);
 #   - the silent uninstall leaves nothing behind: no folder, no entry, no registry key.
 # Usage: check_installer.sh [mingw build folder] [Linux build folder]
 set -euo pipefail
@@ -66,20 +66,24 @@ echo "installed: $folder, the entry ${entry#"$start_menu/"}, the uninstaller reg
 
 # The installed game starts from its folder, closes cleanly, and plays by real clicks.
 restart_wine_server
-cmake --build "$linux_build_dir" --target xqprobe xqplayprobe > /dev/null
-for check in window_test.sh:xqprobe play_test.sh:xqplayprobe; do
+cmake --build "$linux_build_dir" --target xqprobe xqplayprobe xqreferee > /dev/null
+mkdir -p "$build_dir/windows-checks"
+for check in window_test.sh:xqprobe play_test.sh:xqplayprobe game_test.sh:xqplayprobe; do
   script="${check%%:*}"
   log="$build_dir/windows-checks/installed-${script%.sh}.log"
+  extra=()
+  [ "$script" = game_test.sh ] && extra=("$linux_build_dir/tests/e2e/xqreferee")
   if ! XQ_GAME="$folder/xqboard.exe" XQ_GAME_RUNNER="$source_dir/tests/windows/wine_game.sh" \
     XQ_TYPED_PATH=windows bash "$source_dir/tests/e2e/$script" "$folder/xqboard.exe" \
     "$linux_build_dir/tests/e2e/${check#*:}" "$build_dir/windows-checks/installed-${script%.sh}" \
-    > "$log" 2>&1; then
+    "${extra[@]}" > "$log" 2>&1; then
     cat "$log" >&2
     echo "the installed game failed $script" >&2
     exit 1
   fi
 done
-echo "the installed game shows its window, closes, and plays two moves"
+echo "the installed game shows its window, closes, plays two moves," \
+  "and plays a whole game by clicks: $(grep '^the game:' "$build_dir/windows-checks/installed-game.log")"
 
 "$wine" "$folder/Uninstall.exe" /S
 # The uninstaller copies itself away and returns at once; its copy removes the folder
