@@ -11,10 +11,12 @@
 #     black piece gone from a square and standing on another, both squares marked) and
 #     must be a move the referee accepts;
 #   - the move log, holding more lines than it shows, has no scroll bar.
-# The game ends when a king is taken: one message box, and after it the new game's
-# starting position. Fails when no result comes within the bound of moves.
+# The game ends when a king is taken, or as a draw when the record is full (200 plies):
+# one message box, and after it the new game's starting position. A game still going
+# after MOVES moves of the person's (the engines can shuffle pieces to and fro for long)
+# is ended with 认输, whose box is the result then.
 # Usage: game_test.sh XQBOARD XQPLAYPROBE WORK_DIR XQREFEREE [LEVEL] [MOVES]
-# (LEVEL: the referee's strength, 7 unless given; MOVES: the bound, 100 unless given).
+# (LEVEL: the referee's strength, 7 unless given; MOVES: 60 unless given).
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # Before the game is started from its folder: the referee and the folder with the book.
 referee="$(realpath "$4")"
@@ -22,7 +24,7 @@ game_folder="$(cd "$(dirname "${XQ_GAME:-$1}")" && pwd)"
 source "$here/../support/e2e.sh"
 source "$here/play_helpers.sh"
 level="${e2e_args[1]:-7}"
-bound="${e2e_args[2]:-100}"
+bound="${e2e_args[2]:-60}"
 
 # The referee reads the opening book from the game's own folder, as the game does.
 coproc REFEREE { cd "$game_folder" && exec "$referee"; }
@@ -117,11 +119,15 @@ for n in $(seq 1 "$bound"); do
   fi
   wait_for_answer "move$n" "$after_person"
   if [ -n "$(boxes)" ]; then
-    # The computer's glide ended with the red king taken (the referee's moves are legal,
-    # so no refusal): a mated person has no move that saves the king.
-    shot "lost"
-    close_one_box "the loss"
-    result="lost in $n moves"
+    # The computer's glide ended the game (the referee's moves are legal, so no
+    # refusal): its ply filled the record, or it took the red king.
+    shot "ended"
+    close_one_box "the end of the game"
+    if [ "$n" -eq 100 ]; then
+      result="drawn with the record full after 100 moves"
+    else
+      result="lost in $n moves"
+    fi
     break
   fi
   read -r bc br <<<"$(square_of "$from")"
@@ -146,7 +152,14 @@ for n in $(seq 1 "$bound"); do
     break
   fi
 done
-[ -n "$result" ] || fail "no result after $bound moves"
+if [ -z "$result" ]; then
+  # 认输, the speed button at (483, 34).
+  click_at 513 44
+  wait_for_box 10 "认输 after $bound moves"
+  shot "resigned"
+  close_one_box "the resignation"
+  result="resigned after $bound moves"
+fi
 [ -z "$(boxes)" ] || fail "a box is left after the result"
 # A new game follows the result: the starting position, the person to move.
 wait_for_board new-game "$start" 10

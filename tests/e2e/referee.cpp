@@ -2,7 +2,8 @@
 // xqreferee: a second engine that keeps the same game as the window under test and
 // chooses the person's moves, for the end-to-end test that plays a whole game by clicks.
 // It reads one command a line from standard input and answers each with one line:
-//   level N                  the strength of its own moves (3, 5 or 7)      -> ok
+//   level N                  the strength of its own moves (3, 5 or 7), kept for
+//                            all of them                                    -> ok
 //   think SIDE               plays its best move for SIDE                   -> FC FR TC TR W
 //   move SIDE FC FR TC TR    plays the move seen in the window              -> 1 W, or 0 W
 //   board                    the 90 squares, engine row 9 first, columns 0-8: r (side 0),
@@ -50,6 +51,9 @@ bool from(const Board& before, unsigned char piece, int& column, int& row) {
 }  // namespace
 
 int main() {
+    // The strength is given again before every move of its own: after a small search the
+    // engine lowers its level for the moves that follow.
+    unsigned char strength = 3;
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream in(line);
@@ -59,10 +63,12 @@ int main() {
         if (command == "level") {
             int level = 0;
             in >> level;
-            setsearchdep(static_cast<unsigned char>(level));
+            strength = static_cast<unsigned char>(level);
+            setsearchdep(strength);
             std::printf("ok\n");
         } else if (command == "think" && (in >> side)) {
             const Board before = read();
+            setsearchdep(strength);
             think(static_cast<unsigned char>(side));
             unsigned char piece = 255, tc = 255, tr = 255;
             getlastmotion(&piece, &tc, &tr);

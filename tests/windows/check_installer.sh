@@ -43,8 +43,11 @@ echo "the installer imports only" $imports
 
 source "$source_dir/tests/windows/wine_prefix.sh"
 program_files="$("$wine" cmd /c 'echo %ProgramW6432%' 2> /dev/null | tr -d '\r')"
-folder="$(winepath -u "$program_files\\xqboard" 2> /dev/null)"
-start_menu="$(winepath -u "$("$wine" cmd /c 'echo %ProgramData%' 2> /dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs" 2> /dev/null)"
+# Wine's own winepath.exe (Debian's wine64 has no winepath command of its own).
+folder="$("$wine" winepath -u "$program_files\\xqboard" 2> /dev/null)"
+start_menu="$("$wine" winepath -u "$("$wine" cmd /c 'echo %ProgramData%' 2> /dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs" 2> /dev/null)"
+[ -n "$folder" ] && [ -n "$start_menu" ] ||
+  { echo "wine's winepath gave no Unix name for Program Files or the Start menu" >&2; exit 1; }
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\xqboard'
 registered() { "$wine" reg query "$uninstall_key" > /dev/null 2>&1; }
 
@@ -83,7 +86,7 @@ for check in window_test.sh:xqprobe play_test.sh:xqplayprobe game_test.sh:xqplay
   fi
 done
 echo "the installed game shows its window, closes, plays two moves," \
-  "and plays a whole game by clicks: $(grep '^the game:' "$build_dir/windows-checks/installed-game.log")"
+  "and plays a whole game by clicks: $(grep '^the game:' "$build_dir/windows-checks/installed-game_test.log")"
 
 "$wine" "$folder/Uninstall.exe" /S
 # The uninstaller copies itself away and returns at once; its copy removes the folder
