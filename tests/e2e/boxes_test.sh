@@ -33,13 +33,18 @@ chariot_then() {
 
 # 1. At once the person clicks the king (engine (4, 0)) and the square beside it.
 open_file "$work/king.txt"
+# The position stands when black's cannon, the file's last ply, stands marked on (4, 6).
+wait_square king-loaded 4 6 "black marked" 10
 [ -z "$(boxes)" ] || fail "the game file with the king position was refused"
-shot king-loaded
 chariot_then \
   mousemove --window "$window" "$(cx 4)" $(($(cx 9) + menu)) click 1 \
   mousemove --window "$window" "$(cx 5)" $(($(cx 9) + menu)) click 1
-sleep 2.5
+# The glide has ended when the cannon stands marked on the king's square; a loss
+# reported too early would open its box at that moment: half a second for it to show.
+wait_square glide-ended 4 9 "black marked" 20
+sleep 0.5
 shot refusal-alone
+[ "$(boxes | grep -c .)" -eq 1 ] || fail "not the refusal alone after the glide: $(boxes | tr '\n' ' ')"
 close_one_box "the refusal, while the glide has ended"
 shot loss-alone
 close_one_box "the loss, after the refusal"
@@ -49,11 +54,14 @@ play 1 1 9 2 7
 
 # 2. 游戏 → 新建 while the cannon glides: the question goes when the game ends.
 open_file "$work/king.txt"
+wait_square king-loaded-again 4 6 "black marked" 10
 chariot_then \
   mousemove --window "$window" 24 $((menu / 2)) click 1 \
   sleep 0.4 \
   mousemove --window "$window" 40 $((menu + 14)) click 1
-sleep 2.5
+wait_square question-glide-ended 4 9 "black marked" 20
+# The question goes and the loss takes its place: one box, the same for a second.
+wait_settled_box "the loss, the question withdrawn"
 shot question-withdrawn
 close_one_box "the loss, the question withdrawn"
 [ -z "$(boxes)" ] || fail "the question is still open after the game ended"

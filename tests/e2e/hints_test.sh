@@ -8,7 +8,10 @@
 #         leaves the person in check from a cannon, and the ring stands around their
 #         king at the bottom: red's, or black's when the file has the person play black.
 # Usage: hints_test.sh XQBOARD XQPLAYPROBE WORK_DIR dots|ring
-source "$(dirname "${BASH_SOURCE[0]}")/../support/e2e.sh"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../support/e2e.sh"
+# The shared helpers (wait_square); the clicks below are this script's own.
+source "$here/play_helpers.sh"
 mode="${e2e_args[0]}"
 sleep 1
 
@@ -24,11 +27,15 @@ click_square() {
 shot() { "$probe" shot "$window" "$work/$1.png"; }
 # The squares with dots, or with the ring, on one line.
 found() { "$probe" "$1" "$work/$2.png" | tr '\n' ' ' | sed 's/ $//'; }
+# Polls the screenshot NAME for up to 10 s until the squares with WHAT are EXPECTED.
 expect() {
-  local what=$1 name=$2 expected=$3
-  shot "$name"
-  local seen
-  seen="$(found "$what" "$name")"
+  local what=$1 name=$2 expected=$3 seen=""
+  for _ in $(seq 50); do
+    shot "$name"
+    seen="$(found "$what" "$name")"
+    [ "$seen" = "$expected" ] && break
+    sleep 0.2
+  done
   [ "$seen" = "$expected" ] || fail "$name: $what on '$seen', expected '$expected'"
   echo "$name: $what on '${seen}'"
 }
@@ -58,16 +65,17 @@ case "$mode" in
     if xdotool search --onlyvisible --name '^信息$' >/dev/null 2>&1; then
       fail "the cannon's move was refused"
     fi
-    sleep 2.5
     expect dots dropped ""
     ;;
   ring)
     expect ring start ""
+    # Each file's position stands once its last ply (the cannon to the central file,
+    # screen square (4, 2)) is marked; then the ring is polled for.
     open_file "$work/red.txt"
-    sleep 0.5
+    wait_square red_loaded 4 2 "black marked" 10
     expect ring red_below "4 9"
     open_file "$work/black.txt"
-    sleep 0.5
+    wait_square black_loaded 4 2 "red marked" 10
     expect ring black_below "4 9"
     ;;
   *)

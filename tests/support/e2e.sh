@@ -29,26 +29,37 @@ start_game "$xqboard" "$work"
 menu="$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 442 ))"
 
 # open_file PATH: opens a game file through 游戏 → 打开 and the open dialog's name
-# field. The name field's completion list can take keys typed while it opens on a
-# loaded machine; while the dialog is still open the name is typed again (and a
-# warning about a name cut short is closed first).
+# field. A menu that had not opened when its item was clicked is closed and the two
+# clicks are made again; the name field's completion list can take keys typed while it
+# opens on a loaded machine, so while the dialog stays open the name is typed again (and
+# a warning about a name cut short is closed first). Each wait is a poll with a bound.
 open_file() {
-  xdotool mousemove --window "$window" 24 $((menu / 2)) click 1
-  sleep 0.5
-  xdotool mousemove --window "$window" 40 $((menu + 36)) click 1
-  find_window 打开 10 >/dev/null || fail "the open dialog did not appear"
-  local dialogs
+  local dialogs opened=""
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$window" 24 $((menu / 2)) click 1
+    sleep 0.5
+    xdotool mousemove --window "$window" 40 $((menu + 36)) click 1
+    find_window 打开 5 >/dev/null && { opened=1; break; }
+    xdotool key Escape
+    sleep 0.3
+  done
+  [ -n "$opened" ] || fail "the open dialog did not appear"
   for _ in 1 2 3; do
     sleep 0.5
     xdotool key ctrl+a
     xdotool type --delay 10 "$(typed_path "$1")"
     sleep 0.5
     xdotool key Return
-    sleep 1
-    dialogs="$(xdotool search --onlyvisible --name '^打开$' 2>/dev/null || true)"
-    [ -n "$dialogs" ] || return 0
-    # Two windows named 打开: the dialog and its warning; the warning goes.
-    [ "$(echo "$dialogs" | grep -c .)" -gt 1 ] && close_window "$(echo "$dialogs" | tail -n1)"
+    for _ in $(seq 25); do
+      sleep 0.2
+      dialogs="$(xdotool search --onlyvisible --name '^打开$' 2>/dev/null || true)"
+      [ -n "$dialogs" ] || return 0
+      # Two windows named 打开: the dialog and its warning; the warning goes.
+      if [ "$(echo "$dialogs" | grep -c .)" -gt 1 ]; then
+        close_window "$(echo "$dialogs" | tail -n1)"
+        break
+      fi
+    done
   done
   fail "the open dialog did not take $1"
 }

@@ -5,7 +5,11 @@
 #     that every Windows has, besides the engine (the C and C++ runtimes are static);
 #   - the toolkit's Win32 pieces pass their probe (xqwin32probe.exe) under wine;
 #   - the end-to-end scripts of tests/e2e play in xqboard.exe under wine on Xvfb with
-#     real clicks, as they do in the Linux build.
+#     real clicks, as they do in the Linux build;
+#   - the board area of the window under wine is the Linux window's to the pixel, in the
+#     starting position, after a game file's plies and with a piece picked up (only the
+#     speed buttons' captions, the move log and the panel's border lines may differ: the
+#     system's text rendering, frames and colours).
 # Usage: check_game.sh [mingw build folder] [Linux build folder]
 # (defaults build-mingw and build; the Linux build gives the screenshot probes and is
 # configured if it is not yet).
@@ -43,7 +47,7 @@ link_chinese_fonts
 
 # The Linux build's probes read the screenshots.
 configure_linux_build
-cmake --build "$linux_build_dir" --target xqprobe xqplayprobe > /dev/null
+cmake --build "$linux_build_dir" --target xqboard xqprobe xqplayprobe > /dev/null
 probes="$linux_build_dir/tests/e2e"
 
 # The probe of the Win32 pieces, on a display of its own with a window manager.
@@ -84,3 +88,24 @@ run_e2e glide glide_test.sh xqplayprobe
 run_e2e hints_dots hints_test.sh xqplayprobe dots
 run_e2e hints_ring hints_test.sh xqplayprobe ring
 run_e2e boxes boxes_test.sh xqplayprobe
+
+# The board area, pixel by pixel: the same states in the Linux window and under wine.
+linux_game="$linux_build_dir/window/xqboard"
+if ! bash "$source_dir/tests/e2e/board_shots.sh" "$linux_game" "$probes/xqplayprobe" \
+  "$work/shots-linux" > "$work/shots-linux.log" 2>&1; then
+  cat "$work/shots-linux.log" >&2
+  echo "board_shots.sh in the Linux window: FAILED" >&2
+  exit 1
+fi
+run_e2e shots-wine board_shots.sh xqplayprobe
+for state in start moves held; do
+  if ! "$probes/xqplayprobe" compare "$work/shots-linux/$state.png" "$work/shots-wine/$state.png" \
+    "$work/shots-$state-differences.png" > "$work/shots-$state.txt"; then
+    cat "$work/shots-$state.txt" >&2
+    echo "the board area differs between Linux and wine in '$state'" \
+      "(the differing pixels: $work/shots-$state-differences.png)" >&2
+    exit 1
+  fi
+  echo "board area under wine, '$state': as on Linux;" \
+    "$(grep -v '^board' "$work/shots-$state.txt" | tr '\n' ';' | sed 's/;$//; s/;/; /g')"
+done

@@ -8,7 +8,7 @@
 #   - under wine, a silent install (/S) puts the files below Program Files, the Start
 #     menu entry "中国象棋" and the uninstaller's entry among the system's programs; the
 #     game starts from the installed folder and plays (the end-to-end window and play
-#     checks);
+#     checks), and plays a whole game by clicks to its result (game_test.sh);
 #   - the silent uninstall leaves nothing behind: no folder, no entry, no registry key.
 # Usage: check_installer.sh [mingw build folder] [Linux build folder]
 set -euo pipefail
@@ -43,8 +43,11 @@ echo "the installer imports only" $imports
 
 source "$source_dir/tests/windows/wine_prefix.sh"
 program_files="$("$wine" cmd /c 'echo %ProgramW6432%' 2> /dev/null | tr -d '\r')"
-folder="$(winepath -u "$program_files\\xqboard" 2> /dev/null)"
-start_menu="$(winepath -u "$("$wine" cmd /c 'echo %ProgramData%' 2> /dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs" 2> /dev/null)"
+# Wine's own winepath.exe (Debian's wine64 has no winepath command of its own).
+folder="$("$wine" winepath -u "$program_files\\xqboard" 2> /dev/null)"
+start_menu="$("$wine" winepath -u "$("$wine" cmd /c 'echo %ProgramData%' 2> /dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs" 2> /dev/null)"
+[ -n "$folder" ] && [ -n "$start_menu" ] ||
+  { echo "wine's winepath gave no Unix name for Program Files or the Start menu" >&2; exit 1; }
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\xqboard'
 registered() { "$wine" reg query "$uninstall_key" > /dev/null 2>&1; }
 
@@ -66,20 +69,24 @@ echo "installed: $folder, the entry ${entry#"$start_menu/"}, the uninstaller reg
 
 # The installed game starts from its folder, closes cleanly, and plays by real clicks.
 restart_wine_server
-cmake --build "$linux_build_dir" --target xqprobe xqplayprobe > /dev/null
-for check in window_test.sh:xqprobe play_test.sh:xqplayprobe; do
+cmake --build "$linux_build_dir" --target xqprobe xqplayprobe xqreferee > /dev/null
+mkdir -p "$build_dir/windows-checks"
+for check in window_test.sh:xqprobe play_test.sh:xqplayprobe game_test.sh:xqplayprobe; do
   script="${check%%:*}"
   log="$build_dir/windows-checks/installed-${script%.sh}.log"
+  extra=()
+  [ "$script" = game_test.sh ] && extra=("$linux_build_dir/tests/e2e/xqreferee")
   if ! XQ_GAME="$folder/xqboard.exe" XQ_GAME_RUNNER="$source_dir/tests/windows/wine_game.sh" \
     XQ_TYPED_PATH=windows bash "$source_dir/tests/e2e/$script" "$folder/xqboard.exe" \
     "$linux_build_dir/tests/e2e/${check#*:}" "$build_dir/windows-checks/installed-${script%.sh}" \
-    > "$log" 2>&1; then
+    "${extra[@]}" > "$log" 2>&1; then
     cat "$log" >&2
     echo "the installed game failed $script" >&2
     exit 1
   fi
 done
-echo "the installed game shows its window, closes, and plays two moves"
+echo "the installed game shows its window, closes, plays two moves," \
+  "and plays a whole game by clicks: $(grep '^the game:' "$build_dir/windows-checks/installed-game_test.log")"
 
 "$wine" "$folder/Uninstall.exe" /S
 # The uninstaller copies itself away and returns at once; its copy removes the folder

@@ -16,12 +16,18 @@
 #include <windows.h>
 // clang-format on
 
+#include <commctrl.h>
+#include <dlgs.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "win32/bitmap32.h"
+#include "win32/file_dialog.h"
 #include "win32/fonts_win32.h"
 #include "win32/help_text.h"
 #include "win32/message_box.h"
@@ -204,6 +210,100 @@ void CheckWithdrawnBox() {
     DestroyWindow(owner);
 }
 
+// The file dialogs, read by a timer of their owner while they are open and then
+// cancelled: each label shows its whole text left of the field it names, and the places
+// bar names its folders in Chinese (no button keeps the shell's own name of the desktop,
+// the documents or the computer, unless that name is Chinese already).
+struct DialogLook {
+    bool seen = false;
+    std::vector<std::wstring> cutLabels;
+    std::vector<std::wstring> places;
+};
+DialogLook look;
+const wchar_t* dialogTitle = L"";
+
+RECT PlaceIn(HWND dialog, HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+void CALLBACK ReadDialog(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = FindWindowW(L"#32770", dialogTitle);
+    if (dialog == nullptr || look.seen) return;
+    look.seen = true;
+    const struct { int label, field; } pairs[] = {{stc4, cmb2}, {stc3, cmb13}, {stc2, cmb1}};
+    for (const auto& pair : pairs) {
+        HWND label = GetDlgItem(dialog, pair.label), field = GetDlgItem(dialog, pair.field);
+        if (label == nullptr || field == nullptr) continue;
+        wchar_t text[64] = {};
+        GetWindowTextW(label, text, 64);
+        std::wstring shown(text);
+        shown.erase(std::remove(shown.begin(), shown.end(), L'&'), shown.end());
+        HDC dc = GetDC(label);
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(label, dc);
+        const RECT at = PlaceIn(dialog, label);
+        const int visible = std::min(at.right, PlaceIn(dialog, field).left) - at.left;
+        if (visible < size.cx) look.cutLabels.push_back(shown);
+    }
+    HWND places = GetDlgItem(dialog, ctl1);
+    const int count =
+        places == nullptr ? 0 : static_cast<int>(SendMessageW(places, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button{};
+        SendMessageW(places, TB_GETBUTTON, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(&button));
+        wchar_t text[MAX_PATH] = {};
+        TBBUTTONINFOW info{};
+        info.cbSize = sizeof info;
+        info.dwMask = TBIF_TEXT;
+        info.pszText = text;
+        info.cchText = MAX_PATH;
+        SendMessageW(places, TB_GETBUTTONINFOW, static_cast<WPARAM>(button.idCommand),
+                     reinterpret_cast<LPARAM>(&info));
+        look.places.emplace_back(text);
+    }
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+}
+
+bool Chinese(const std::wstring& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](wchar_t c) { return c >= 0x4E00 && c <= 0x9FFF; });
+}
+
+void CheckFileDialogs() {
+    HWND owner = CreateWindowExW(0, L"STATIC", L"Qivora probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    for (const bool saving : {false, true}) {
+        look = DialogLook{};
+        dialogTitle = saving ? L"另存为" : L"打开";
+        SetTimer(owner, 3, 100, ReadDialog);
+        std::wstring name;
+        const bool chosen = win32::RunFileDialog(owner, saving, L"", L"", name);
+        KillTimer(owner, 3);
+        const std::string which = saving ? "the save dialog" : "the open dialog";
+        std::string cut, english;
+        for (const std::wstring& label : look.cutLabels)
+            cut.append(" ").append(win32::Narrow(label));
+        for (const std::wstring& place : look.places) {
+            if (!Chinese(place)) english.append(" ").append(win32::Narrow(place));
+        }
+        Check(look.seen && !chosen, which + " opened and was cancelled");
+        Check(look.seen && cut.empty(), which + ": every label shows its whole text" + cut);
+        Check(look.seen && !look.places.empty() && english.empty(),
+              which + ": the places bar names its " + std::to_string(look.places.size()) +
+                  " folders in Chinese" + english);
+    }
+    DestroyWindow(owner);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,6 +315,7 @@ int main(int argc, char** argv) {
     CheckFiles();
     CheckMessageBox();
     CheckWithdrawnBox();
+    CheckFileDialogs();
     std::printf("%d failures\n", failures);
     return failures == 0 ? 0 : 1;
 }

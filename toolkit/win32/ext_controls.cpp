@@ -16,8 +16,11 @@ class PanelWidget : public Win32Widget {
 
   protected:
     HWND CreateNative(HWND parentWindow) override { return CreateContainer(parentWindow, 0); }
-    // The ordinary 1-pixel raised border, over the children as the frame of the panel.
-    void PaintFrame(HDC dc, const RECT& client) override {
+    // The ordinary 1-pixel raised border, drawn with the background: the children lie
+    // over it, as the board picture does over its right-hand line (it reaches the
+    // panel's last column).
+    void PaintBackground(HDC dc, const RECT& client) override {
+        Win32Widget::PaintBackground(dc, client);
         const int scale = Scale();
         auto line = [&](int left, int top, int right, int bottom, int colour) {
             RECT r{left, top, right, bottom};

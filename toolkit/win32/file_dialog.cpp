@@ -1,15 +1,110 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_dialog.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
+#include <shlobj.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace win32 {
 
 namespace {
+
+// The places bar (the column of folder buttons at the dialog's left) names its folders as
+// the shell does, in the system's language: each button that bears the shell's name of
+// one of these folders is given its Chinese name.
+void ChinesePlaces(HWND dialog) {
+    HWND places = GetDlgItem(dialog, ctl1);
+    if (places == nullptr) return;
+    const struct {
+        int folder;
+        const wchar_t* chinese;
+    } names[] = {
+        {CSIDL_DESKTOP, L"桌面"},          {CSIDL_PERSONAL, L"文档"}, {CSIDL_DRIVES, L"计算机"},
+        {CSIDL_RECENT, L"最近访问的位置"}, {CSIDL_NETWORK, L"网络"},
+    };
+    std::vector<std::pair<std::wstring, const wchar_t*>> known;
+    for (const auto& name : names) {
+        PIDLIST_ABSOLUTE item = nullptr;
+        if (FAILED(SHGetSpecialFolderLocation(nullptr, name.folder, &item))) continue;
+        SHFILEINFOW info{};
+        if (SHGetFileInfoW(reinterpret_cast<LPCWSTR>(item), 0, &info, sizeof info,
+                           SHGFI_PIDL | SHGFI_DISPLAYNAME) != 0) {
+            known.emplace_back(info.szDisplayName, name.chinese);
+        }
+        CoTaskMemFree(item);
+    }
+    const int count = static_cast<int>(SendMessageW(places, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button{};
+        if (!SendMessageW(places, TB_GETBUTTON, static_cast<WPARAM>(i),
+                          reinterpret_cast<LPARAM>(&button))) {
+            continue;
+        }
+        wchar_t text[MAX_PATH] = {};
+        TBBUTTONINFOW info{};
+        info.cbSize = sizeof info;
+        info.dwMask = TBIF_TEXT;
+        info.pszText = text;
+        info.cchText = static_cast<int>(std::size(text));
+        if (SendMessageW(places, TB_GETBUTTONINFOW, static_cast<WPARAM>(button.idCommand),
+                         reinterpret_cast<LPARAM>(&info)) < 0) {
+            continue;
+        }
+        for (const auto& [shellName, chinese] : known) {
+            if (shellName != text) continue;
+            info.pszText = const_cast<wchar_t*>(chinese);
+            SendMessageW(places, TB_SETBUTTONINFOW, static_cast<WPARAM>(button.idCommand),
+                         reinterpret_cast<LPARAM>(&info));
+            break;
+        }
+    }
+}
+
+// A label of the dialog that its new text overflows grows to the left, where the
+// dialog leaves room before the labels; its right edge stays short of the field it names,
+// which would otherwise cover the label's end.
+RECT PlaceIn(HWND dialog, HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+void FitLabel(HWND dialog, int id, std::initializer_list<int> fields) {
+    HWND label = GetDlgItem(dialog, id);
+    if (label == nullptr) return;
+    const int length = GetWindowTextLengthW(label);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    GetWindowTextW(label, text.data(), length + 1);
+    text.resize(static_cast<size_t>(length));
+    // Without the ampersand, which marks the underlined letter and takes no room.
+    text.erase(std::remove(text.begin(), text.end(), L'&'), text.end());
+    HDC dc = GetDC(label);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    RECT place = PlaceIn(dialog, label);
+    for (const int fieldId : fields) {
+        HWND field = GetDlgItem(dialog, fieldId);
+        // The dialog is not shown yet: the field's own style says whether it is.
+        if (field == nullptr || (GetWindowLongPtrW(field, GWL_STYLE) & WS_VISIBLE) == 0) continue;
+        place.right = std::min(place.right, PlaceIn(dialog, field).left - 1);
+        break;
+    }
+    const int needed = size.cx + 2;
+    if (place.right - place.left >= needed) return;
+    const int left = std::max(4, static_cast<int>(place.right) - needed);
+    SetWindowPos(label, nullptr, left, place.top, place.right - left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 // The dialog's own texts in Chinese whatever the system's language, as the program's
 // message boxes have them: set when the dialog has made its controls.
@@ -28,6 +123,11 @@ UINT_PTR CALLBACK ChineseTexts(HWND child, UINT message, WPARAM, LPARAM lParam) 
     set(stc4, saving ? L"保存在(&I):" : L"查找范围(&I):");
     set(stc3, L"文件名(&N):");
     set(stc2, saving ? L"保存类型(&T):" : L"文件类型(&T):");
+    // The labels of the folder box, the name (a combo box or a field) and the type box.
+    FitLabel(dialog, stc4, {cmb2});
+    FitLabel(dialog, stc3, {cmb13, edt1});
+    FitLabel(dialog, stc2, {cmb1});
+    ChinesePlaces(dialog);
     return 0;
 }
 

@@ -121,13 +121,15 @@ std::wstring JoinLines(const TStrings& lines) {
 
 }  // namespace
 
-// Memo.
+// Memo. Without scroll bars, as a memo starts: the edit control decides when it is made
+// whether it keeps a scroll bar, and shows one again as its text grows even after the
+// bar has been hidden and the style bit taken away.
 
 TMemo::TMemo(TWinControl* parent)
-    : TControl(parent, new ControlWidget(L"EDIT",
-                                         WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL |
-                                             ES_WANTRETURN | WS_VSCROLL,
-                                         WS_EX_CLIENTEDGE)),
+    : TControl(parent,
+               new ControlWidget(
+                   L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+                   WS_EX_CLIENTEDGE)),
       Lines(new TMemoLines(this)) {
     lines_.reset(static_cast<TMemoLines*>(Lines));
     Control(this)->command = [this](int code) {
