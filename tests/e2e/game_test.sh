@@ -103,12 +103,7 @@ for n in $(seq 1 "$bound"); do
   after_person="$answer"
   # The piece on engine (fc, fr) to (tc, tr); red plays at the bottom.
   x=$(cx "$fc"); y=$(cx $((9 - fr))); tx=$(cx "$tc"); ty=$(cx $((9 - tr)))
-  click_at "$x" "$y"
-  for i in $(seq 1 8); do
-    point $((x + (tx - x) * i / 8)) $((y + (ty - y) * i / 8))
-    sleep 0.02
-  done
-  click_at "$tx" "$ty"
+  carry "$x" "$y" "$tx" "$ty" 8 0.02
   if [ "$winner" = 0 ]; then
     # The person took the black king: the box at once.
     wait_for_box 10 "move $n, the black king taken"

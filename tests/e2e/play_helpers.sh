@@ -14,6 +14,17 @@ click_at() {
 }
 # The centre of a piece standing on screen square (c, r), in panel pixels.
 cx() { echo $((43 * $1 + 26)); }
+# A person's move from panel pixel (x, y) to (tx, ty): a click on the piece, the pointer
+# carried there in STEPS small steps of PAUSE seconds, a click on the target.
+carry() {
+  local x=$1 y=$2 tx=$3 ty=$4 steps=$5 pause=$6 i
+  click_at "$x" "$y"
+  for i in $(seq 1 "$steps"); do
+    point $((x + (tx - x) * i / steps)) $((y + (ty - y) * i / steps))
+    sleep "$pause"
+  done
+  click_at "$tx" "$ty"
+}
 # A click on the piece or cell of screen square (c, r), at once.
 click_square() {
   point "$(cx "$1")" "$(cx "$2")"
@@ -95,12 +106,7 @@ play() {
   x=$(cx "$fc"); y=$(cx "$fr"); tx=$(cx "$tc"); ty=$(cx "$tr")
   # A new game may still be on its way after a box.
   wait_square "before$n" "$fc" "$fr" red 10
-  click_at "$x" "$y"
-  for i in $(seq 1 12); do
-    point $((x + (tx - x) * i / 12)) $((y + (ty - y) * i / 12))
-    sleep 0.03
-  done
-  click_at "$tx" "$ty"
+  carry "$x" "$y" "$tx" "$ty" 12 0.03
   [ -z "$(boxes)" ] || fail "move $n was refused with a message box"
   # The computer answers at once; its piece glides for about a second. Polled until the
   # red piece stands on its square and a black one has left a marked square for another
