@@ -66,13 +66,10 @@ struct ChildRecord {
     // settled since that best was noted cuts it. The one-thread search, given a bound at
     // least as high, stopped at that improvement, so the rest of the child is not needed.
     bool stopsWithoutImproving(float value) const { return steps > 0 && settledBoundCuts(value); }
-
-  private:
+    // Whether the bound settled so far cuts a best of `value`.
     bool settledBoundCuts(float value) const {
         return -value <= liveBound->load(std::memory_order_relaxed);
     }
-
-  public:
     // The score and leaf count of the search given parentBest `bound`.
     void resultFor(float bound, float& result, std::int32_t& leafCount) const {
         for (int i = 0; i < steps; ++i) {

@@ -10,21 +10,19 @@
 # Usage: hints_test.sh XQBOARD XQPLAYPROBE WORK_DIR dots|ring
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../support/e2e.sh"
-# The shared helpers (wait_square); the clicks below are this script's own.
+# The shared helpers: point, cx, shot, wait_square.
 source "$here/play_helpers.sh"
 mode="${e2e_args[0]}"
 sleep 1
 
-# Panel pixel (x, y) in the window; the centre of screen square (c, r) lies at 43c + 26.
-point() { xdotool mousemove --window "$window" "$1" $(($2 + menu)); }
-cx() { echo $((43 * $1 + 26)); }
+# A click on screen square (c, r) with button B (1 unless given), given time to show:
+# this script's own, in place of the shared one, for the right button.
 click_square() {
   point "$(cx "$1")" "$(cx "$2")"
   sleep 0.1
   xdotool click "${3:-1}"
   sleep 0.4
 }
-shot() { "$probe" shot "$window" "$work/$1.png"; }
 # The squares with dots, or with the ring, on one line.
 found() { "$probe" "$1" "$work/$2.png" | tr '\n' ' ' | sed 's/ $//'; }
 # Polls the screenshot NAME for up to 10 s until the squares with WHAT are EXPECTED.
