@@ -3,8 +3,9 @@
 # Builds the .deb with cpack and checks its control data (name, version, the run-time
 # dependencies, a description with its Chinese summary) and its contents: the installed
 # layout below /usr, the book as shipped, a menu entry that validates and names the
-# packaged launcher and folder, the copyright file (GPL-3+) and changelog, the AppStream
-# metainfo, no maintainer scripts, and no error or warning from lintian.
+# packaged launcher and folder, the copyright file (GPL-3+) and changelog, the manual
+# page with this version, the AppStream metainfo, no maintainer scripts, and no error or
+# warning from lintian.
 # Usage: deb_test.sh CPACK BUILD_DIR WORK_DIR VERSION SOURCE_DIR
 set -euo pipefail
 cpack="$1" build="$2" work="$3" version="$4" source="$5"
@@ -67,9 +68,10 @@ grep -qx 'Path=/usr/lib/xqboard' "$entry" || fail "the packaged entry's Path: $(
 dpkg-deb -c "$deb" | grep -E ' \./usr/(games|lib/xqboard)/xqboard$' | grep -qv '^-rwxr-xr-x' &&
   fail "launcher or program not mode 755"
 
-# The files Debian keeps for every package, and the metainfo software centres list.
+# The files Debian keeps for every package, the manual page, and the metainfo software
+# centres list.
 for path in ./usr/share/doc/xqboard/copyright ./usr/share/doc/xqboard/changelog.gz \
-  ./usr/share/metainfo/xqboard.metainfo.xml; do
+  ./usr/share/man/man6/xqboard.6.gz ./usr/share/metainfo/xqboard.metainfo.xml; do
   grep -qx "$path" <<<"$contents" || fail "the package does not hold $path"
 done
 # The copyright file grants the GPL, version 3 or later, and names Debian's copy of it.
@@ -79,6 +81,13 @@ grep -q '/usr/share/common-licenses/GPL-3' "$copyright" || fail "the copyright f
 # The package's changelog starts with this version.
 zcat "$work/root/usr/share/doc/xqboard/changelog.gz" | head -1 | grep -q "^xqboard ($version) " ||
   fail "the changelog's first entry: $(zcat "$work/root/usr/share/doc/xqboard/changelog.gz" | head -1)"
+# The manual page's header names this version and the date of its release in
+# CHANGELOG.md, both written by the build, not by hand.
+release_date="$(sed -n "s/^## ${version//./\\.} (\([0-9-]*\))\$/\1/p" "$source/CHANGELOG.md")"
+[ -n "$release_date" ] || fail "CHANGELOG.md has no heading for $version"
+man_header="$(zcat "$work/root/usr/share/man/man6/xqboard.6.gz" | grep -m1 '^\.TH ' || true)"
+[ "$man_header" = ".TH XQBOARD 6 $release_date \"xqboard $version\" \"Games\"" ] ||
+  fail "the manual page's header is '$man_header'"
 bash "$source/tests/install/metainfo_test.sh" "$work/root/usr/share/metainfo/xqboard.metainfo.xml" \
   "$entry" "$version" || fail "the packaged metainfo"
 # No maintainer scripts: the engine library is private to the program, so nothing runs
