@@ -8,8 +8,6 @@
 #   XQ_METAINFO_RELEASES     the <release> elements of the metainfo, newest first
 #   XQ_DEBIAN_CHANGELOG      the package's changelog, its maintainer left as
 #                            @XQ_PACKAGE_MAINTAINER@ for string(CONFIGURE)
-# and makes the target xq_version, whose include folder holds xq_version.h (the version
-# as macros, for the Windows resources and any source that shows it).
 
 set(XQ_CHANGELOG ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${XQ_CHANGELOG})
@@ -113,8 +111,3 @@ string(APPEND XQ_DEBIAN_CHANGELOG "\n")
 foreach(text XQ_METAINFO_RELEASES XQ_DEBIAN_CHANGELOG)
   string(REPLACE "{semicolon}" ";" ${text} "${${text}}")
 endforeach()
-
-configure_file(${CMAKE_CURRENT_LIST_DIR}/xq_version.h.in
-  ${PROJECT_BINARY_DIR}/generated/xq_version.h @ONLY)
-add_library(xq_version INTERFACE)
-target_include_directories(xq_version INTERFACE ${PROJECT_BINARY_DIR}/generated)
