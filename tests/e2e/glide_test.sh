@@ -5,8 +5,8 @@
 #  1. A piece picked up while the computer's piece glides follows only the pointer: the
 #     glide ends with the computer's piece on its square, the carried one still under
 #     the pointer; the right button puts it back.
-#  2. 悔棋 right after a drop, while the answer glides: the board is the one before the
-#     drop, and stays so.
+#  2. 悔棋 right after a drop, while the answer glides: from the moment the horse is home
+#     again the board is the one before the drop, and no sprite moves on.
 #  3. 认输 while a piece is carried: after the box the new game holds nothing, and the
 #     next click picks up the piece clicked, which then moves.
 #  4. A game file that leaves the computer to move (the person plays black, no plies):
@@ -76,11 +76,22 @@ sleep 0.2
 carry 1 9 2 7
 click_square 2 7
 press_button 410 34
-sleep 2.5
-shot after-take-back
+# The horse stands home again once the take-back is handled (at the glide's start); from
+# then on no sprite may move: shots through the second the glide would have taken, and
+# after it, show the board as it was before the drop.
+for _ in $(seq 100); do
+  shot taken-back
+  [ "$(square taken-back 1 9)" = red ] && [ "$(square taken-back 2 7)" = empty ] && break
+  sleep 0.1
+done
+[ "$(square taken-back 1 9)" = red ] || fail "the horse did not come back home"
+for i in $(seq 12) after; do
+  shot "after-take-back-$i"
+  changed="$("$probe" diff "$work/before-take-back.png" "$work/after-take-back-$i.png")"
+  [ -z "$changed" ] || fail "the board moved after the take-back (shot $i) on: $changed"
+  [ "$i" = 12 ] && sleep 1.5 || sleep 0.1
+done
 [ -z "$(boxes)" ] || fail "a box is open after the take-back"
-changed="$("$probe" diff "$work/before-take-back.png" "$work/after-take-back.png")"
-[ -z "$changed" ] || fail "the take-back during the glide left the board changed on: $changed"
 
 # 3. The horse is carried when 认输 is pressed; in the new game a click on the cannon
 # picks the cannon up.
