@@ -38,7 +38,7 @@ String SystemReason(int error) {
 #if EWOULDBLOCK != EAGAIN
         case EWOULDBLOCK:
 #endif
-            return String("读取它要等待别的程序");
+            return String("读取它要一直等待数据");
         case EIO:
             return String("读写错误");
         case ELOOP:
