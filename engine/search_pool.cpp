@@ -18,15 +18,16 @@ struct SearchPool::Helper {
 std::unique_ptr<SearchPool> SearchPool::create(int threads) {
     if (threads < 2) return nullptr;
     std::unique_ptr<SearchPool> pool(new (std::nothrow) SearchPool(threads - 1));
-    if (!pool || !pool->helpers_ || !pool->root_.tasks || !pool->firstChild_.tasks) return nullptr;
+    if (!pool || !pool->helpers_) return nullptr;
+    for (const SharedNode& node : pool->line_)
+        if (!node.tasks) return nullptr;
     return pool;
 }
 
 SearchPool::SearchPool(int helpers)
     : helperCount_(helpers),
       helpers_(new (std::nothrow) Helper[static_cast<std::size_t>(helpers)]) {
-    root_.tasks.reset(new (std::nothrow) Task[kMaxMoves]);
-    firstChild_.tasks.reset(new (std::nothrow) Task[kMaxMoves]);
+    for (SharedNode& node : line_) node.tasks.reset(new (std::nothrow) Task[kMaxMoves]);
     if (helpers_)
         for (int i = 0; i < helperCount_; ++i) helpers_[i].pool = this;
 }
@@ -97,12 +98,9 @@ void SearchPool::helperLoop(Helper& helper) {
             if (stopping_) return;
             seen = generation_;
         }
-        helper.positions[kRootDepth] = root_.position;
+        for (int i = 0; i < lineLength_; ++i) helper.positions[line_[i].depth] = line_[i].position;
         SearchWork work{settings_, helper.positions, helper.searchMoves, helper.moveScores};
-        if (firstChildShared_) {
-            helper.positions[kRootChildDepth] = firstChild_.position;
-            runTasks(work, firstChild_);
-        }
+        for (int i = lineLength_ - 1; i > 0; --i) runTasks(work, line_[i]);
         if (rootShared_) runTasks(work, root_);
         {
             threads::Hold hold(parkLock_);
@@ -172,9 +170,8 @@ float SearchPool::searchRoot(Engine& engine, int side) {
     // waited, which costs the hand-over and gains nothing. Meanwhile they share the first
     // child's children, when it has enough of them.
     rootShared_ = root_.taskCount > 2;
-    firstChildShared_ = listFirstChild(work);
-    if (firstChildShared_) root_.next.store(1);
-    const bool shared = rootShared_ || firstChildShared_;
+    listLine(work);
+    const bool shared = rootShared_ || lineLength_ > 1;
     if (shared) {
         if (!started_) startHelpers();
         threads::Hold hold(parkLock_);
@@ -182,9 +179,9 @@ float SearchPool::searchRoot(Engine& engine, int side) {
         busy_ = helperCount_;
     }
     if (shared) wake_.notifyAll();
-    if (firstChildShared_) {
-        runTasks(work, firstChild_);
-        settleFirstChild();
+    for (int i = lineLength_ - 1; i > 0; --i) {
+        runTasks(work, line_[i]);
+        settleFirstChild(i);
     }
     runTasks(work, root_);
     if (shared) {
@@ -199,39 +196,47 @@ float SearchPool::searchRoot(Engine& engine, int side) {
     return root_.best;
 }
 
-bool SearchPool::listFirstChild(SearchWork& work) {
-    if (root_.taskCount == 0 || settings_.level < kRootChildDepth) return false;
-    const int side = 1 - root_.side;
-    buildChild(work.positions[kRootDepth], work.positions[kRootChildDepth], root_.side,
-               root_.tasks[0].move);
-    Move moves[kMaxMoves];
-    float childStatic[kMaxMoves];
-    float settled = 0.0f;
-    // A first child settled without a search of its children (no move, futility) is left
-    // to the root's task, which finds the same at once.
-    const int count = listSharedChildren(work, kRootChildDepth, side, moves, childStatic, settled);
-    if (count < 0) return false;
-    firstChild_.start(kRootChildDepth, side, work.positions[kRootChildDepth], moves, childStatic,
-                      count);
-    return firstChild_.taskCount > 2;
+void SearchPool::listLine(SearchWork& work) {
+    lineLength_ = 1;
+    while (lineLength_ < kLongestLine) {
+        SharedNode& parent = line_[lineLength_ - 1];
+        const int depth = parent.depth + 1;
+        if (parent.taskCount == 0 || depth > settings_.level) return;
+        buildChild(work.positions[parent.depth], work.positions[depth], parent.side,
+                   parent.tasks[0].move);
+        Move moves[kMaxMoves];
+        float childStatic[kMaxMoves];
+        float settled = 0.0f;
+        // A first child settled without a search of its children (no move, futility) is
+        // left to its parent's task, which finds the same at once.
+        const int count =
+            listSharedChildren(work, depth, 1 - parent.side, moves, childStatic, settled);
+        if (count < 0) return;
+        SharedNode& child = line_[lineLength_];
+        child.start(depth, 1 - parent.side, work.positions[depth], moves, childStatic, count);
+        if (child.taskCount <= 2) return;
+        parent.next.store(1);  // its first task is settled from the child's children
+        ++lineLength_;
+    }
 }
 
-void SearchPool::settleFirstChild() {
+void SearchPool::settleFirstChild(int index) {
+    SharedNode& child = line_[index];
+    SharedNode& parent = line_[index - 1];
     {
-        threads::Hold hold(firstChild_.commitLock);
-        while (firstChild_.settled < firstChild_.taskCount)
-            firstChild_.settledMore.wait(firstChild_.commitLock);
+        threads::Hold hold(child.commitLock);
+        while (child.settled < child.taskCount) child.settledMore.wait(child.commitLock);
     }
     // Given no bound, the first child's search is its children's, settled in its order:
     // its record holds no step any bound could stop at.
-    Task& task = root_.tasks[0];
+    Task& task = parent.tasks[0];
     task.record.steps = 0;
-    task.record.score = firstChild_.score();
-    task.record.totalLeaves = firstChild_.leaves;
-    threads::Hold hold(root_.commitLock);
+    task.record.score = child.score();
+    task.record.totalLeaves = child.leaves;
+    threads::Hold hold(parent.commitLock);
     task.done = true;
-    root_.settle();
-    root_.settledMore.notifyAll();
+    parent.settle();
+    parent.settledMore.notifyAll();
 }
 
 void SearchPool::runTasks(SearchWork& work, SharedNode& node) {

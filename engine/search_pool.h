@@ -16,9 +16,11 @@
 // (QuietMoveCap for the quiet moves, captureKing for a king capture, search_work.h).
 //
 // The first child, searched alone, is given no bound, so it is a full-width node of the
-// same kind as the root: while it is searched, its own children are shared the same way
-// (SharedNode, one depth down), and its score and leaves are theirs, settled in its
-// order. Only then are the root's other children shared.
+// same kind as the root, and so is its own first child, and so on down the line of first
+// children: while the first child is searched, the children of each node on that line
+// are shared the same way (SharedNode), the deepest node's first, and each node's score
+// and leaves are those of its children, settled in its order, which settle the first
+// child of the node above it. The root's other children are shared last.
 //
 // The helper threads start at the first search that shares its children and then wait
 // for the next one. Stopping them (stop, endAtUnload, the destructor) leaves the pool as
@@ -121,12 +123,12 @@ class SearchPool {
     void helperLoop(Helper& helper);
     // Takes the node's children one by one until none is left.
     void runTasks(SearchWork& work, SharedNode& node);
-    // The root's first child, given no bound, searched with its children shared; false
-    // when it is not worth sharing (then the first child is the root's task like any).
-    bool listFirstChild(SearchWork& work);
-    // Settles the root's first child from the shared search of its children, once they
-    // have all settled.
-    void settleFirstChild();
+    // Lists the line of first children below the root whose children are worth sharing
+    // (line_[1..lineLength_)); a first child not on it is its parent's task like any.
+    void listLine(SearchWork& work);
+    // Settles the first child of line_[index - 1], line_[index], from its children once
+    // they have all settled.
+    void settleFirstChild(int index);
 
     int helperCount_;
     std::unique_ptr<Helper[]> helpers_;
@@ -134,10 +136,13 @@ class SearchPool {
 
     // The search in hand, written before the helpers are woken.
     SearchSettings settings_{};
-    SharedNode root_;
-    SharedNode firstChild_;
-    bool rootShared_ = false;        // the helpers take root children
-    bool firstChildShared_ = false;  // the helpers take the first child's children
+    // The root, then its first child, that child's first child and so on, each given no
+    // bound: the nodes whose children are shared.
+    static constexpr int kLongestLine = 8;
+    SharedNode line_[kLongestLine];
+    SharedNode& root_ = line_[0];
+    int lineLength_ = 1;
+    bool rootShared_ = false;  // the helpers take root children
     std::atomic<std::int64_t> leavesSearched_{0};
 
     // Waking the helpers and waiting for them.
