@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "captures.h"
+#include "cpu_clones.h"
 #include "engine.h"
 #include "eval/eval_state.h"
 #include "eval/eval_tables.h"
@@ -38,7 +39,7 @@ float forSide(float score, int side) {
 
 }  // namespace
 
-void buildChild(const Position& parent, Position& child, int side, const Move& move) {
+XQ_HOT void buildChild(const Position& parent, Position& child, int side, const Move& move) {
     child = parent;
     std::uint8_t* location = child.locationOf(side, move.piece);
     const int from = squareOf(location[0], location[1]);
@@ -167,8 +168,8 @@ XQ_INLINE bool futile(SearchWork& work, int depth, const ExchangeOrder& order, i
 
 // A node no deeper than searchLevel: every move is scored by its child's static score and
 // the moves are taken best first under the quiet-move cap.
-float searchFullWidth(SearchWork& work, int depth, int side, float parentBest, EvalState& state,
-                      KnownScore staticScore) {
+XQ_HOT float searchFullWidth(SearchWork& work, int depth, int side, float parentBest,
+                             EvalState& state, KnownScore staticScore) {
     const Position& node = work.positions[depth];
     const MoveList& list = work.searchMoves[depth];
     const int count = listAndScore(work, depth, side, state);
@@ -217,8 +218,8 @@ float searchFullWidth(SearchWork& work, int depth, int side, float parentBest, E
 
 // A node deeper than searchLevel: only captures, in the order generateMoves gives them,
 // then stand pat. The node lists only its captures.
-float searchCaptures(SearchWork& work, int depth, int side, float parentBest, EvalState& state,
-                     KnownScore staticScore) {
+XQ_HOT float searchCaptures(SearchWork& work, int depth, int side, float parentBest,
+                            EvalState& state, KnownScore staticScore) {
     const Position& node = work.positions[depth];
     MoveList& list = work.searchMoves[depth];
     if (!generateCaptures(side, node, state, list)) generateMoves(side, node, list, nullptr);
