@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstring>
 
+#include "cpu_clones.h"
 #include "geometry.h"
 #include "rules.h"
 #include "unroll.h"
@@ -40,7 +41,7 @@ XQ_INLINE int directionOrder(int piece, int from, int to) {
 }
 
 // Appends side's `piece`'s `captures` in the order of its directions.
-Move* emitInOrder(Move* next, int piece, int from, const Bitboard& captures) {
+XQ_HOT Move* emitInOrder(Move* next, int piece, int from, const Bitboard& captures) {
     auto single = [](std::uint64_t bits) { return (bits & (bits - 1)) == 0; };
     if (captures.hi == 0 ? single(captures.lo) : captures.lo == 0 && single(captures.hi)) {
         const int to = captures.lo != 0 ? std::countr_zero(captures.lo)
@@ -65,7 +66,8 @@ Move* emitInOrder(Move* next, int piece, int from, const Bitboard& captures) {
 
 }  // namespace
 
-bool generateCaptures(int side, const Position& position, const EvalState& state, MoveList& list) {
+XQ_HOT bool generateCaptures(int side, const Position& position, const EvalState& state,
+                             MoveList& list) {
     const std::uint8_t(*location)[2] = &position.pieceLocation[side * 16];
     const Bitboard& enemy = state.squaresOf(1 - side);
     Move* next = list.moves;

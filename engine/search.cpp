@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "captures.h"
+#include "cpu_clones.h"
 #include "engine.h"
 #include "eval/eval_state.h"
 #include "eval/eval_tables.h"
@@ -38,7 +39,7 @@ float forSide(float score, int side) {
 
 }  // namespace
 
-void buildChild(const Position& parent, Position& child, int side, const Move& move) {
+XQ_HOT void buildChild(const Position& parent, Position& child, int side, const Move& move) {
     child = parent;
     std::uint8_t* location = child.locationOf(side, move.piece);
     const int from = squareOf(location[0], location[1]);
@@ -78,13 +79,6 @@ void sortByScore(Move* moves, float* scores, int count, std::uint8_t* swap) {
 }
 
 namespace {
-
-// A node's static score from the point of view of the side to move there, when its parent
-// has already worked it out.
-struct KnownScore {
-    bool known = false;
-    float score = 0.0f;
-};
 
 XQ_INLINE float searchNode(SearchWork& work, int depth, int side, float parentBest,
                            EvalState& state, KnownScore staticScore);
@@ -128,7 +122,7 @@ XQ_INLINE float searchChild(SearchWork& work, int depth, int side, float best, c
 // that improves its best.
 XQ_INLINE bool improveAndStop(SearchWork& work, int depth, float score, const Move& move,
                               float parentBest, float& best) {
-    const bool recorded = depth == kRootChildDepth && work.record != nullptr;
+    const bool recorded = depth == work.recordDepth && work.record != nullptr;
     if (!(-score > best)) return recorded && work.record->stopsWithoutImproving(best);
     best = -score;
     if (depth == kRootDepth) *work.bestMove = move;
@@ -158,10 +152,24 @@ XQ_INLINE int listAndScore(SearchWork& work, int depth, int side, EvalState& sta
     return count;
 }
 
+// Futility: after a material swing of 5 or more against the root, a node whose best child
+// still looks bad (its first place ordered) is not searched further; its score is that
+// child's, and the ordering scores are left in moveScores as they stand.
+XQ_INLINE bool futile(SearchWork& work, int depth, const ExchangeOrder& order, int count,
+                      float& score) {
+    const int swing = static_cast<int>(work.positions[depth].materialBalance -
+                                       work.positions[kRootDepth].materialBalance);
+    if (!((swing > kFutilitySwing || swing < -kFutilitySwing) && order.scoreAt(0) < 0.0f))
+        return false;
+    for (int i = 0; i < count; ++i) work.moveScores[i] = order.scoreAt(i);
+    score = order.scoreAt(0);
+    return true;
+}
+
 // A node no deeper than searchLevel: every move is scored by its child's static score and
 // the moves are taken best first under the quiet-move cap.
-float searchFullWidth(SearchWork& work, int depth, int side, float parentBest, EvalState& state,
-                      KnownScore staticScore) {
+XQ_HOT float searchFullWidth(SearchWork& work, int depth, int side, float parentBest,
+                             EvalState& state, KnownScore staticScore) {
     const Position& node = work.positions[depth];
     const MoveList& list = work.searchMoves[depth];
     const int count = listAndScore(work, depth, side, state);
@@ -179,14 +187,8 @@ float searchFullWidth(SearchWork& work, int depth, int side, float parentBest, E
     }
     ExchangeOrder order(moveScores, count);
     const int first = order.place(0);
-    // Futility: after a material swing of 5 or more against the root, a node whose best
-    // child still looks bad is not searched further.
-    const int swing =
-        static_cast<int>(node.materialBalance - work.positions[kRootDepth].materialBalance);
-    if ((swing > kFutilitySwing || swing < -kFutilitySwing) && order.scoreAt(0) < 0.0f) {
-        for (int i = 0; i < count; ++i) moveScores[i] = order.scoreAt(i);
-        return order.scoreAt(0);
-    }
+    float futileScore = 0.0f;
+    if (futile(work, depth, order, count, futileScore)) return futileScore;
 
     EvalState::Undo undo;
     float best = kWorstScore;
@@ -216,8 +218,8 @@ float searchFullWidth(SearchWork& work, int depth, int side, float parentBest, E
 
 // A node deeper than searchLevel: only captures, in the order generateMoves gives them,
 // then stand pat. The node lists only its captures.
-float searchCaptures(SearchWork& work, int depth, int side, float parentBest, EvalState& state,
-                     KnownScore staticScore) {
+XQ_HOT float searchCaptures(SearchWork& work, int depth, int side, float parentBest,
+                            EvalState& state, KnownScore staticScore) {
     const Position& node = work.positions[depth];
     MoveList& list = work.searchMoves[depth];
     if (!generateCaptures(side, node, state, list)) generateMoves(side, node, list, nullptr);
@@ -280,9 +282,27 @@ float captureKing(SearchWork& work, int depth, int side, const Move& move) {
     return kKingCaptureScore;
 }
 
-float searchFrom(SearchWork& work, int depth, int side, float parentBest) {
+float searchFrom(SearchWork& work, int depth, int side, float parentBest, KnownScore staticScore) {
     EvalState state = stateOf(work, depth);
-    return searchNode(work, depth, side, parentBest, state, KnownScore{});
+    return searchNode(work, depth, side, parentBest, state, staticScore);
+}
+
+int listSharedChildren(SearchWork& work, int depth, int side, Move* moves, float* childStatic,
+                       float& settled) {
+    EvalState state = stateOf(work, depth);
+    const MoveList& list = work.searchMoves[depth];
+    const int count = listAndScore(work, depth, side, state);
+    if (count == 0) {
+        ++work.nodeCount;
+        settled = forSide(state.score(work.positions[depth]), side);
+        return -1;
+    }
+    ExchangeOrder order(work.moveScores, count);
+    moves[0] = list.moves[order.place(0)];
+    if (futile(work, depth, order, count, settled)) return -1;
+    for (int j = 1; j < count; ++j) moves[j] = list.moves[order.place(j)];
+    for (int j = 0; j < count; ++j) childStatic[j] = -order.scoreAt(j);
+    return count;
 }
 
 int listRootMoves(SearchWork& work, int side, float& staticScore) {

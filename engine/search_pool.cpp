@@ -18,14 +18,16 @@ struct SearchPool::Helper {
 std::unique_ptr<SearchPool> SearchPool::create(int threads) {
     if (threads < 2) return nullptr;
     std::unique_ptr<SearchPool> pool(new (std::nothrow) SearchPool(threads - 1));
-    if (!pool || !pool->helpers_ || !pool->tasks_) return nullptr;
+    if (!pool || !pool->helpers_) return nullptr;
+    for (const SharedNode& node : pool->line_)
+        if (!node.tasks) return nullptr;
     return pool;
 }
 
 SearchPool::SearchPool(int helpers)
     : helperCount_(helpers),
-      helpers_(new (std::nothrow) Helper[static_cast<std::size_t>(helpers)]),
-      tasks_(new (std::nothrow) Task[kMaxMoves]) {
+      helpers_(new (std::nothrow) Helper[static_cast<std::size_t>(helpers)]) {
+    for (SharedNode& node : line_) node.tasks.reset(new (std::nothrow) Task[kMaxMoves]);
     if (helpers_)
         for (int i = 0; i < helperCount_; ++i) helpers_[i].pool = this;
 }
@@ -96,9 +98,10 @@ void SearchPool::helperLoop(Helper& helper) {
             if (stopping_) return;
             seen = generation_;
         }
-        helper.positions[kRootDepth] = root_;
+        for (int i = 0; i < lineLength_; ++i) helper.positions[line_[i].depth] = line_[i].position;
         SearchWork work{settings_, helper.positions, helper.searchMoves, helper.moveScores};
-        runTasks(work);
+        for (int i = lineLength_ - 1; i > 0; --i) runTasks(work, line_[i]);
+        if (rootShared_) runTasks(work, root_);
         {
             threads::Hold hold(parkLock_);
             if (--busy_ == 0) idle_.notifyAll();
@@ -106,23 +109,39 @@ void SearchPool::helperLoop(Helper& helper) {
     }
 }
 
-int SearchPool::listTasks(const Position& root, const MoveList& list, int count) {
+void SearchPool::SharedNode::start(int nodeDepth, int nodeSide, const Position& node,
+                                   const Move* moves, const float* childStatic, int count) {
+    depth = nodeDepth;
+    side = nodeSide;
+    position = node;
+    taskCount = 0;
+    kingCapture = -1;
     int quietListed = 0;
-    taskCount_ = 0;
     for (int j = 0; j < count; ++j) {
-        const Move& move = list.moves[j];
-        const std::uint8_t target = root.board[squareOf(move.toColumn, move.toRow)];
+        const Move& move = moves[j];
+        const std::uint8_t target = node.board[squareOf(move.toColumn, move.toRow)];
         const bool capture = target != kNone;
-        // A king capture ends the root when the children before it are settled.
-        if (capture && pieceNumberOf(target) == kKing) return j;
-        Task& task = tasks_[taskCount_++];
+        // A king capture ends the node when the children before it are settled.
+        if (capture && pieceNumberOf(target) == kKing) {
+            kingCapture = j;
+            break;
+        }
+        Task& task = tasks[taskCount++];
         task.move = move;
         task.capture = capture;
         task.lateQuiet = !capture && quietListed >= kQuietMovesAlwaysSearched;
+        task.childStatic = childStatic[j];
         task.done = false;
         quietListed += !capture;
     }
-    return -1;
+    next.store(0);
+    bound.store(kWorstScore);
+    closed.store(false);
+    settled = 0;
+    best = kWorstScore;
+    cap = QuietMoveCap{};
+    leaves = 0;
+    haveBest = false;
 }
 
 float SearchPool::searchRoot(Engine& engine, int side) {
@@ -139,25 +158,20 @@ float SearchPool::searchRoot(Engine& engine, int side) {
         ++engine.nodeCount;
         return staticScore;
     }
-    const Position& root = engine.positions[kRootDepth];
-    const int kingCapture = listTasks(root, engine.searchMoves[kRootDepth], count);
-
+    const MoveList& list = engine.searchMoves[kRootDepth];
+    // The root's moves are sorted whole, their ordering scores with them.
+    float childStatic[kMaxMoves];
+    for (int j = 0; j < count; ++j) childStatic[j] = -engine.moveScores[j];
     settings_ = work.settings;
-    side_ = side;
-    root_ = root;
-    nextTask_.store(0);
-    bound_.store(kWorstScore);
-    closed_.store(false);
-    settled_ = 0;
-    best_ = kWorstScore;
-    cap_ = QuietMoveCap{};
-    leaves_ = 0;
-    haveBest_ = false;
+    root_.start(kRootDepth, side, engine.positions[kRootDepth], list.moves, childStatic, count);
 
-    // The first child is searched alone, so the helpers are woken only when at least two
-    // children follow it: with one, a helper would only take it over while this thread
-    // waited, which costs the hand-over and gains nothing.
-    const bool shared = taskCount_ > 2;
+    // The first child is searched alone, so the helpers take root children only when at
+    // least two follow it: with one, a helper would only take it over while this thread
+    // waited, which costs the hand-over and gains nothing. Meanwhile they share the first
+    // child's children, when it has enough of them.
+    rootShared_ = root_.taskCount > 2;
+    listLine(work);
+    const bool shared = rootShared_ || lineLength_ > 1;
     if (shared) {
         if (!started_) startHelpers();
         threads::Hold hold(parkLock_);
@@ -165,76 +179,125 @@ float SearchPool::searchRoot(Engine& engine, int side) {
         busy_ = helperCount_;
     }
     if (shared) wake_.notifyAll();
-    runTasks(work);
+    for (int i = lineLength_ - 1; i > 0; --i) {
+        runTasks(work, line_[i]);
+        settleFirstChild(i);
+    }
+    runTasks(work, root_);
     if (shared) {
         threads::Hold hold(parkLock_);
         while (busy_ > 0) idle_.wait(parkLock_);
     }
 
-    engine.nodeCount += leaves_;
-    if (haveBest_) engine.bestMove = bestMove_;
-    if (kingCapture >= 0)
-        return captureKing(work, kRootDepth, side,
-                           engine.searchMoves[kRootDepth].moves[kingCapture]);
-    return best_;
+    engine.nodeCount += root_.leaves;
+    if (root_.haveBest) engine.bestMove = root_.bestMove;
+    if (root_.kingCapture >= 0)
+        return captureKing(work, kRootDepth, side, list.moves[root_.kingCapture]);
+    return root_.best;
 }
 
-void SearchPool::runTasks(SearchWork& work) {
+void SearchPool::listLine(SearchWork& work) {
+    lineLength_ = 1;
+    while (lineLength_ < kLongestLine) {
+        SharedNode& parent = line_[lineLength_ - 1];
+        const int depth = parent.depth + 1;
+        if (parent.taskCount == 0 || depth > settings_.level) return;
+        buildChild(work.positions[parent.depth], work.positions[depth], parent.side,
+                   parent.tasks[0].move);
+        Move moves[kMaxMoves];
+        float childStatic[kMaxMoves];
+        float settled = 0.0f;
+        // A first child settled without a search of its children (no move, futility) is
+        // left to its parent's task, which finds the same at once.
+        const int count =
+            listSharedChildren(work, depth, 1 - parent.side, moves, childStatic, settled);
+        if (count < 0) return;
+        SharedNode& child = line_[lineLength_];
+        child.start(depth, 1 - parent.side, work.positions[depth], moves, childStatic, count);
+        if (child.taskCount <= 2) return;
+        parent.next.store(1);  // its first task is settled from the child's children
+        ++lineLength_;
+    }
+}
+
+void SearchPool::settleFirstChild(int index) {
+    SharedNode& child = line_[index];
+    SharedNode& parent = line_[index - 1];
+    {
+        threads::Hold hold(child.commitLock);
+        while (child.settled < child.taskCount) child.settledMore.wait(child.commitLock);
+    }
+    // Given no bound, the first child's search is its children's, settled in its order:
+    // its record holds no step any bound could stop at.
+    Task& task = parent.tasks[0];
+    task.record.steps = 0;
+    task.record.score = child.score();
+    task.record.totalLeaves = child.leaves;
+    threads::Hold hold(parent.commitLock);
+    task.done = true;
+    parent.settle();
+    parent.settledMore.notifyAll();
+}
+
+void SearchPool::runTasks(SearchWork& work, SharedNode& node) {
     for (;;) {
-        const int j = nextTask_.fetch_add(1);
-        if (j >= taskCount_) return;
-        Task& task = tasks_[j];
+        const int j = node.next.fetch_add(1);
+        if (j >= node.taskCount) return;
+        Task& task = node.tasks[j];
         // A child is searched alone, after every child before it has settled, until the
         // settled children give a bound that lets their siblings stop early: the first
         // child always, and the next ones while every child so far lost the king. A child
         // given no such bound would be searched whole, and the one-thread search may
         // well have a bound for it by then (a later sibling that keeps the king).
         if (j > 0) {
-            threads::Hold hold(commitLock_);
-            while (settled_ < j && !boundLetsSiblingsStop()) settledMore_.wait(commitLock_);
+            threads::Hold hold(node.commitLock);
+            while (node.settled < j && !node.boundLetsSiblingsStop())
+                node.settledMore.wait(node.commitLock);
         }
-        // A quiet move after the seventh is searched only while the root is open, and
+        // A quiet move after the seventh is searched only while the node is open, and
         // once the settled children have closed it nothing can open it again.
-        if (!(task.lateQuiet && closed_.load())) {
-            const float bound = bound_.load();
-            buildChild(work.positions[kRootDepth], work.positions[kRootChildDepth], side_,
+        if (!(task.lateQuiet && node.closed.load())) {
+            const float bound = node.bound.load();
+            buildChild(work.positions[node.depth], work.positions[node.depth + 1], node.side,
                        task.move);
             work.nodeCount = 0;
             task.record.steps = 0;
-            task.record.liveBound = &bound_;
+            task.record.liveBound = &node.bound;
             work.record = &task.record;
-            task.record.score = searchFrom(work, kRootChildDepth, 1 - side_, bound);
+            work.recordDepth = node.depth + 1;
+            task.record.score = searchFrom(work, node.depth + 1, 1 - node.side, bound,
+                                           KnownScore{true, task.childStatic});
             task.record.totalLeaves = work.nodeCount;
             leavesSearched_.fetch_add(work.nodeCount, std::memory_order_relaxed);
         }
-        threads::Hold hold(commitLock_);
+        threads::Hold hold(node.commitLock);
         task.done = true;
-        const int before = settled_;
-        settle();
-        if (settled_ > before) settledMore_.notifyAll();
+        const int before = node.settled;
+        node.settle();
+        if (node.settled > before) node.settledMore.notifyAll();
     }
 }
 
-// The root's rules, as searchFullWidth applies them at the root, over the children in
-// the root's order as far as they are done.
-void SearchPool::settle() {
-    while (settled_ < taskCount_ && tasks_[settled_].done) {
-        const Task& task = tasks_[settled_++];
-        if (!cap_.admits(task.capture)) continue;
-        cap_.noteSearched(task.capture);
+// The rules of a full-width node, as searchFullWidth applies them, over the children in
+// the node's order as far as they are done.
+void SearchPool::SharedNode::settle() {
+    while (settled < taskCount && tasks[settled].done) {
+        const Task& task = tasks[settled++];
+        if (!cap.admits(task.capture)) continue;
+        cap.noteSearched(task.capture);
         float score = 0.0f;
-        std::int32_t leaves = 0;
-        task.record.resultFor(best_, score, leaves);
-        leaves_ += leaves;
-        cap_.noteScore(score);
-        if (-score > best_) {
-            best_ = -score;
-            bestMove_ = task.move;
-            haveBest_ = true;
+        std::int32_t childLeaves = 0;
+        task.record.resultFor(best, score, childLeaves);
+        leaves += childLeaves;
+        cap.noteScore(score);
+        if (-score > best) {
+            best = -score;
+            bestMove = task.move;
+            haveBest = true;
         }
     }
-    bound_.store(best_);
-    if (!cap_.open) closed_.store(true);
+    bound.store(best);
+    if (!cap.open) closed.store(true);
 }
 
 }  // namespace xq

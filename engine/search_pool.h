@@ -15,6 +15,13 @@
 // gives for the true bound, and the root's rules are the one-thread search's own
 // (QuietMoveCap for the quiet moves, captureKing for a king capture, search_work.h).
 //
+// The first child, searched alone, is given no bound, so it is a full-width node of the
+// same kind as the root, and so is its own first child, and so on down the line of first
+// children: while the first child is searched, the children of each node on that line
+// are shared the same way (SharedNode), the deepest node's first, and each node's score
+// and leaves are those of its children, settled in its order, which settle the first
+// child of the node above it. The root's other children are shared last.
+//
 // The helper threads start at the first search that shares its children and then wait
 // for the next one. Stopping them (stop, endAtUnload, the destructor) leaves the pool as
 // it was before its first search: a later search starts them again.
@@ -57,58 +64,86 @@ class SearchPool {
 
   private:
     struct Helper;
-    // One root child. move, capture and lateQuiet are written by searchRoot before the
-    // helpers are woken and only read after. `record` is written by the one thread that
-    // took the task from nextTask_, without a lock, while it searches the child; that
-    // thread then sets `done` under commitLock_, and settle() reads the record only
-    // under commitLock_ and only once `done` is set, so the lock orders every write to
-    // the record before every read of it.
+    // One child of a shared node. move, capture, lateQuiet and childStatic are written
+    // before the threads take tasks and only read after. `record` is written by the one
+    // thread that took the task from the node's `next`, without a lock, while it searches
+    // the child; that thread then sets `done` under the node's commitLock, and settle()
+    // reads the record only under commitLock and only once `done` is set, so the lock
+    // orders every write to the record before every read of it.
     struct Task {
         Move move;
         bool capture;
-        bool lateQuiet;  // a quiet move after the seven always searched
-        bool done;       // under commitLock_
+        bool lateQuiet;     // a quiet move after the seven always searched
+        float childStatic;  // the child's own static score
+        bool done;          // under commitLock
         ChildRecord record;
+    };
+
+    // A full-width node given no bound (the root, or its first child) whose children the
+    // threads take one by one and settle in the node's order, with the one-thread
+    // search's rules for a full-width node: QuietMoveCap for the quiet moves, captureKing
+    // for a king capture (search_work.h).
+    struct SharedNode {
+        int depth = kRootDepth;
+        int side = 0;
+        Position position{};  // positions[depth]
+        std::unique_ptr<Task[]> tasks;
+        int taskCount = 0;
+        int kingCapture = -1;  // the place of the king capture that ends the node, or -1
+        std::atomic<int> next{0};
+        std::atomic<float> bound{kWorstScore};  // the settled children's best
+        std::atomic<bool> closed{false};        // the settled children ended the open flag
+
+        // The node's rules over the children settled so far.
+        threads::Mutex commitLock;
+        threads::Condition settledMore;  // a child has settled
+        int settled = 0;
+        float best = kWorstScore;
+        QuietMoveCap cap;
+        std::int32_t leaves = 0;
+        bool haveBest = false;
+        Move bestMove{};
+
+        // Lists moves[0..count), taken in that order, as tasks, up to the first king
+        // capture; clears what the last search left.
+        void start(int nodeDepth, int nodeSide, const Position& node, const Move* moves,
+                   const float* childStatic, int count);
+        void settle();  // under commitLock
+        // Whether the settled children's best is a bound a sibling can stop at: not a
+        // lost king (or no child settled yet). Under commitLock.
+        bool boundLetsSiblingsStop() const { return best > -kDecisiveScore; }
+        // The node's score once every child has settled.
+        float score() const { return kingCapture >= 0 ? kKingCaptureScore : best; }
     };
 
     explicit SearchPool(int helpers);
     bool startHelpers();
     void stopHelpers(bool atUnload);
-    // Lists the root's children as tasks, up to the first king capture (its index in
-    // the root's list, or -1).
-    int listTasks(const Position& root, const MoveList& list, int count);
     static void helperMain(void* self);
     void helperLoop(Helper& helper);
-    void runTasks(SearchWork& work);
-    void settle();  // under commitLock_
-    // Whether the settled children's best is a bound a sibling can stop at: not a lost
-    // king (or no child settled yet). Under commitLock_.
-    bool boundLetsSiblingsStop() const { return best_ > -kDecisiveScore; }
+    // Takes the node's children one by one until none is left.
+    void runTasks(SearchWork& work, SharedNode& node);
+    // Lists the line of first children below the root whose children are worth sharing
+    // (line_[1..lineLength_)); a first child not on it is its parent's task like any.
+    void listLine(SearchWork& work);
+    // Settles the first child of line_[index - 1], line_[index], from its children once
+    // they have all settled.
+    void settleFirstChild(int index);
 
     int helperCount_;
     std::unique_ptr<Helper[]> helpers_;
-    std::unique_ptr<Task[]> tasks_;
     bool started_ = false;
 
     // The search in hand, written before the helpers are woken.
     SearchSettings settings_{};
-    int side_ = 0;
-    Position root_{};
-    int taskCount_ = 0;
-    std::atomic<int> nextTask_{0};
-    std::atomic<float> bound_{kWorstScore};  // the settled children's best
-    std::atomic<bool> closed_{false};        // the settled children ended the open flag
+    // The root, then its first child, that child's first child and so on, each given no
+    // bound: the nodes whose children are shared.
+    static constexpr int kLongestLine = 8;
+    SharedNode line_[kLongestLine];
+    SharedNode& root_ = line_[0];
+    int lineLength_ = 1;
+    bool rootShared_ = false;  // the helpers take root children
     std::atomic<std::int64_t> leavesSearched_{0};
-
-    // The root's rules over the children settled so far.
-    threads::Mutex commitLock_;
-    threads::Condition settledMore_;  // a child has settled
-    int settled_ = 0;
-    float best_ = kWorstScore;
-    QuietMoveCap cap_;
-    std::int32_t leaves_ = 0;
-    bool haveBest_ = false;
-    Move bestMove_{};
 
     // Waking the helpers and waiting for them.
     threads::Mutex parkLock_;

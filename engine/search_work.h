@@ -96,6 +96,13 @@ struct SearchSettings {
     static SearchSettings of(const Engine& engine, bool fromRoot);
 };
 
+// A node's static score from the point of view of the side to move there, when its parent
+// has already worked it out.
+struct KnownScore {
+    bool known = false;
+    float score = 0.0f;
+};
+
 struct SearchWork {
     SearchSettings settings;
     Position* positions;
@@ -107,11 +114,23 @@ struct SearchWork {
     Move* bestMove = nullptr;
     std::uint8_t* swap = nullptr;
     std::int32_t nodeCount = 0;
-    ChildRecord* record = nullptr;  // when set, the root child notes its course here
+    // When set, the node at recordDepth (a child of a node whose children the threads
+    // share) notes its course here.
+    ChildRecord* record = nullptr;
+    int recordDepth = kRootChildDepth;
 };
 
 // The search of positions[depth] for side; counts leaves in work.nodeCount.
-float searchFrom(SearchWork& work, int depth, int side, float parentBest);
+float searchFrom(SearchWork& work, int depth, int side, float parentBest,
+                 KnownScore staticScore = {});
+
+// A full-width node below the root given no bound, positions[depth], whose children the
+// threads are to share: lists side's moves and orders them as the search takes them,
+// into moves[] with each child's own static score in childStatic[]. Returns their number,
+// or -1 when the node is settled before any child is searched (no move, or a futile
+// node), with its score in `settled` and its leaves added to work.nodeCount.
+int listSharedChildren(SearchWork& work, int depth, int side, Move* moves, float* childStatic,
+                       float& settled);
 
 // The root's moves listed into searchMoves[1] (repetition guard included), scored and
 // sorted best first, as the search takes them. With no move the root's static score for

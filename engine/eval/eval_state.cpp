@@ -10,6 +10,7 @@
 // score is read, from the occupancy.
 #include "eval/eval_state.h"
 
+#include "cpu_clones.h"
 #include "eval/eval_terms.h"
 #include "eval/occupancy.h"
 #include "eval/reach.h"
@@ -50,8 +51,8 @@ EvalState EvalState::of(const Position& position, bool opening) {
     return state;
 }
 
-void EvalState::make(const Position& parent, const Position& child, int side, const Move& move,
-                     Undo& undo) {
+XQ_HOT void EvalState::make(const Position& parent, const Position& child, int side,
+                            const Move& move, Undo& undo) {
     undo.own[0] = own_[0];
     undo.own[1] = own_[1];
     undo.any = any_;
@@ -102,8 +103,8 @@ void EvalState::make(const Position& parent, const Position& child, int side, co
 // cannons on a changed square's column or row, horses with a leg and elephants with an
 // eye on a changed square can be such pieces; each kind's squares near the change are
 // visited, and the piece on each found by its code.
-void EvalState::refreshWatchers(const Position& child, int fromSquare, int filledSquare, int mover,
-                                Undo& undo) {
+XQ_HOT void EvalState::refreshWatchers(const Position& child, int fromSquare, int filledSquare,
+                                       int mover, Undo& undo) {
     const Bitboard& from = geometry::kSquareBits.at[fromSquare];
     const Bitboard& filled = geometry::kSquareBits.at[filledSquare];
     const Bitboard changed = from | filled;
@@ -143,7 +144,7 @@ void EvalState::refreshWatchers(const Position& child, int fromSquare, int fille
     });
 }
 
-void EvalState::unmake(const Undo& undo) {
+XQ_HOT void EvalState::unmake(const Undo& undo) {
     own_[0] = undo.own[0];
     own_[1] = undo.own[1];
     any_ = undo.any;
@@ -154,7 +155,7 @@ void EvalState::unmake(const Undo& undo) {
     for (int i = 0; i < undo.count; ++i) reach_[undo.piece[i]] = undo.reach[i];
 }
 
-Fixed EvalState::sum(const Position& position) const {
+XQ_HOT Fixed EvalState::sum(const Position& position) const {
     const Bitboard marks0 = reach::marksOf(reach_, own_[0]);
     const Bitboard marks1 = reach::marksOf(reach_ + 16, own_[1]);
     Fixed value = terms::reachValue(0, marks0) + terms::attackValue(0, marks0, position, own_[1]) -

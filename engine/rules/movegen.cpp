@@ -10,6 +10,7 @@
 // direction-table order, so the walk needs no bounds checks.
 #include <cstring>
 
+#include "cpu_clones.h"
 #include "geometry.h"
 #include "rules.h"
 #include "unroll.h"
@@ -131,7 +132,8 @@ void removeBarredMove(MoveList& list, const PlayedMove& barred) {
 
 }  // namespace
 
-void generateMoves(int side, const Position& position, MoveList& list, const PlayedMove* barred) {
+XQ_HOT void generateMoves(int side, const Position& position, MoveList& list,
+                          const PlayedMove* barred) {
     // Only sides 0 and 1 have pieces; any other value has no moves (and would index past
     // pieceLocation).
     if (side < 0 || side > 1) {

@@ -247,7 +247,11 @@ TEST(ParallelSearch, ChildrenAfterLostKingsWaitForABoundToStopAt) {
 
     EXPECT_EQ(one->nodeCount, shared->nodeCount);
     EXPECT_EQ(0, std::memcmp(&one->bestMove, &shared->bestMove, sizeof(Move)));
-    EXPECT_EQ(one->nodeCount, pool->leavesSearched());
+    // The first child's children are shared too, and one of them started before the one
+    // in front of it settled may search a little that no bound needed; the children after
+    // the lost kings searched whole cost half as much again (620,836 against 397,757).
+    EXPECT_GE(pool->leavesSearched(), one->nodeCount);
+    EXPECT_LE(pool->leavesSearched(), one->nodeCount + one->nodeCount / 20);
 }
 
 #if defined(__linux__)
@@ -284,9 +288,12 @@ TEST(ParallelSearch, HelpersStartAtTheFirstSearchAndEndWithTheEngine) {
 }
 
 // The first child of the root is searched alone, so the helpers are woken only for a root
-// with at least two children after it: a lone king with two moves leaves them unstarted,
-// the same king beside an advisor (five moves) starts them. Both give one thread's result.
-TEST(ParallelSearch, HelpersStayUnstartedForARootWithTwoChildren) {
+// with at least two children after it, or for a first child (or its first child, and so
+// on) with at least two children after its own first: a lone king with two moves against
+// a lone king leaves them unstarted; the same king beside an advisor (five moves) starts
+// them, and so does the lone king against a king and a chariot, whose first child has
+// many moves. Each gives one thread's result.
+TEST(ParallelSearch, HelpersStartOnlyWhereTwoChildrenFollowAFirst) {
     std::thread([] {}).join();
     const int before = threadsOfProcess();
     Position position = test::emptyBoard();
@@ -294,9 +301,19 @@ TEST(ParallelSearch, HelpersStayUnstartedForARootWithTwoChildren) {
     test::place(position, 1, kKing, 5, 9);
     Position wider = position;
     test::place(wider, 0, kAdvisor8, 4, 1);
-    const std::vector<std::pair<const Position*, int>> cases{{&position, 2}, {&wider, 5}};
-    for (const auto& [root, moves] : cases) {
-        SCOPED_TRACE(std::to_string(moves) + " moves");
+    Position deeper = position;
+    test::place(deeper, 1, kChariot0, 8, 5);
+    struct Case {
+        const char* name;
+        const Position* root;
+        int moves;
+        bool helpersStart;
+    };
+    const Case cases[] = {{"two kings", &position, 2, false},
+                          {"an advisor beside the king", &wider, 5, true},
+                          {"a chariot for the other side", &deeper, 2, true}};
+    for (const auto& [name, root, moves, helpersStart] : cases) {
+        SCOPED_TRACE(name);
         auto one = engineOn(1);
         auto three = engineOn(3);
         for (Engine* engine : {one.get(), three.get()}) {
@@ -308,7 +325,7 @@ TEST(ParallelSearch, HelpersStayUnstartedForARootWithTwoChildren) {
         MoveList list{};
         xq::generateMoves(0, *root, list, nullptr);
         ASSERT_EQ(moves, list.count);
-        EXPECT_EQ(moves > 3 ? before + 2 : before, threadsOfProcess());
+        EXPECT_EQ(helpersStart ? before + 2 : before, threadsOfProcess());
         EXPECT_EQ(one->nodeCount, three->nodeCount);
         EXPECT_EQ(0, std::memcmp(&one->bestMove, &three->bestMove, sizeof(Move)));
         EXPECT_NE(kNone, three->bestMove.piece);
