@@ -14,8 +14,10 @@
 // second, each checked against the same node counts.
 #pragma once
 
+// ThreadSanitizer's runtime is not yet set up when the loader runs the code that chooses
+// (a resolver instrumented like the rest crashes), so a ThreadSanitizer build has none.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) && \
-    !defined(XQ_NO_CPU_CLONES)
+    !defined(XQ_NO_CPU_CLONES) && !defined(__SANITIZE_THREAD__)
 #define XQ_HOT [[gnu::target_clones("arch=x86-64-v3", "default")]]
 #else
 #define XQ_HOT
