@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "position.h"
+#include "unroll.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>
@@ -73,9 +74,11 @@ inline Bitboard unionOf16(const Bitboard* sets) {
 #endif
 }
 
-// Calls visit(square) for every square of the set, lowest square index first.
+// Calls visit(square) for every square of the set, lowest square index first. Always
+// inlined: left to itself, GCC keeps some of its uses (the state's horse and elephant
+// refresh) as calls in the x86-64-v3 build, which costs more than the loop.
 template <typename Visit>
-inline void forEachSquare(Bitboard set, Visit&& visit) {
+XQ_INLINE void forEachSquare(Bitboard set, Visit&& visit) {
     for (std::uint64_t bits = set.lo; bits != 0; bits &= bits - 1) visit(std::countr_zero(bits));
     for (std::uint64_t bits = set.hi; bits != 0; bits &= bits - 1)
         visit(kHighWordSquare + std::countr_zero(bits));
