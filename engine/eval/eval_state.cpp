@@ -44,8 +44,7 @@ EvalState EvalState::of(const Position& position, bool opening) {
             const int square = squareOf(location[0], location[1]);
             state.pieceSquare_ += terms::pieceSquareValue(codeOf(side, piece), square, opening);
             state.mostMoves_[side] += geometry::kMostMoves.of(side, piece, square);
-            if (watchedKind(piece) != kNotWatched)
-                state.watched_[watchedKind(piece)] |= kSquareBits.at[square];
+            state.ofKind(kindOf(piece)) |= kSquareBits.at[square];
         }
     }
     return state;
@@ -56,7 +55,7 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
     undo.own[0] = own_[0];
     undo.own[1] = own_[1];
     undo.any = any_;
-    for (int kind = 0; kind < kWatchedKinds; ++kind) undo.watched[kind] = watched_[kind];
+    for (int kind = 0; kind < kKinds; ++kind) undo.kinds[kind] = kinds_[kind];
     undo.pieceSquare = pieceSquare_;
     undo.mostMoves[0] = mostMoves_[0];
     undo.mostMoves[1] = mostMoves_[1];
@@ -84,14 +83,13 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
         reach_[capturedIndex] = Bitboard{};
         pieceSquare_ -= terms::pieceSquareValue(captured, toSquare, opening_);
         mostMoves_[capturedSide] -= geometry::kMostMoves.of(capturedSide, capturedPiece, toSquare);
-        if (watchedKind(capturedPiece) != kNotWatched)
-            watched_[watchedKind(capturedPiece)] =
-                andNot(watched_[watchedKind(capturedPiece)], toBit);
+        Bitboard& capturedKind = ofKind(kindOf(capturedPiece));
+        capturedKind = andNot(capturedKind, toBit);
     }
     own_[side] = andNot(own_[side], fromBit) | toBit;
     any_ = andNot(any_, fromBit) | toBit;
-    if (watchedKind(piece) != kNotWatched)
-        watched_[watchedKind(piece)] = andNot(watched_[watchedKind(piece)], fromBit) | toBit;
+    Bitboard& moverKind = ofKind(kindOf(piece));
+    moverKind = andNot(moverKind, fromBit) | toBit;
     const int moverIndex = side * 16 + piece;
     save(moverIndex, undo);
     reach_[moverIndex] = reach::ofPiece(side, piece, move.toColumn, move.toRow, child, any_);
@@ -125,21 +123,22 @@ XQ_HOT void EvalState::refreshWatchers(const Position& child, int fromSquare, in
         reach_[index] = reach;
     };
     // A chariot only when its reach holds a changed square.
-    visit(watched_[kChariots] & lines, [&](int index, int column, int row, int) XQ_LAMBDA_INLINE {
-        if (intersects(reach_[index], changed))
-            store(index, lines::chariotReach(any_, column, row));
-    });
-    visit(watched_[kCannons] & lines, [&](int index, int column, int row, int) XQ_LAMBDA_INLINE {
+    visit(ofKind(Kind::kChariot) & lines,
+          [&](int index, int column, int row, int) XQ_LAMBDA_INLINE {
+              if (intersects(reach_[index], changed))
+                  store(index, lines::chariotReach(any_, column, row));
+          });
+    visit(ofKind(Kind::kCannon) & lines, [&](int index, int column, int row, int) XQ_LAMBDA_INLINE {
         store(index, lines::cannonReach(any_, column, row));
     });
     const Bitboard legs =
         geometry::kLineNeighbours.at[fromSquare] | geometry::kLineNeighbours.at[filledSquare];
-    visit(watched_[kHorses] & legs, [&](int index, int, int, int square) XQ_LAMBDA_INLINE {
+    visit(ofKind(Kind::kHorse) & legs, [&](int index, int, int, int square) XQ_LAMBDA_INLINE {
         store(index, reach::horse(child, square));
     });
     const Bitboard eyes = geometry::kDiagonalNeighbours.at[fromSquare] |
                           geometry::kDiagonalNeighbours.at[filledSquare];
-    visit(watched_[kElephants] & eyes, [&](int index, int, int, int square) XQ_LAMBDA_INLINE {
+    visit(ofKind(Kind::kElephant) & eyes, [&](int index, int, int, int square) XQ_LAMBDA_INLINE {
         store(index, reach::elephant(index >> 4, child, square));
     });
 }
@@ -148,23 +147,47 @@ XQ_HOT void EvalState::unmake(const Undo& undo) {
     own_[0] = undo.own[0];
     own_[1] = undo.own[1];
     any_ = undo.any;
-    for (int kind = 0; kind < kWatchedKinds; ++kind) watched_[kind] = undo.watched[kind];
+    for (int kind = 0; kind < kKinds; ++kind) kinds_[kind] = undo.kinds[kind];
     pieceSquare_ = undo.pieceSquare;
     mostMoves_[0] = undo.mostMoves[0];
     mostMoves_[1] = undo.mostMoves[1];
     for (int i = 0; i < undo.count; ++i) reach_[undo.piece[i]] = undo.reach[i];
 }
 
-XQ_HOT Fixed EvalState::sum(const Position& position) const {
+template <bool kCountBits>
+XQ_INLINE Fixed EvalState::sumWith(const Position& position) const {
     const Bitboard marks0 = reach::marksOf(reach_, own_[0]);
     const Bitboard marks1 = reach::marksOf(reach_ + 16, own_[1]);
-    Fixed value = terms::reachValue(0, marks0) + terms::attackValue(0, marks0, position, own_[1]) -
-                  terms::reachValue(1, marks1) - terms::attackValue(1, marks1, position, own_[0]);
-    const Bitboard backers = watched_[kChariots] | watched_[kCannons];
+    Fixed value = terms::reachValue(0, marks0) - terms::reachValue(1, marks1);
+    if constexpr (kCountBits)
+        value += terms::attackDifference(marks0 & own_[1], marks1 & own_[0], kinds_);
+    else
+        value += terms::attackValue(0, marks0, position, own_[1]) -
+                 terms::attackValue(1, marks1, position, own_[0]);
+    const Bitboard backers = ofKind(Kind::kChariot) | ofKind(Kind::kCannon);
     const Bitboard backersBySide[2] = {backers & own_[0], backers & own_[1]};
     value += pieceSquare_ + terms::cannonFileValue(position, backersBySide);
     value += reach::mobilityDifference(reach_, own_);
     return value;
 }
+
+// Counting the attacked pieces kind by kind takes a few bit counts, which is faster than
+// visiting them only where the processor counts bits in one instruction.
+#ifdef XQ_TWO_FORMS
+XQ_FOR_V3 Fixed EvalState::sum(const Position& position) const {
+    return sumWith<true>(position);
+}
+XQ_FOR_EVERY_X86_64 Fixed EvalState::sum(const Position& position) const {
+    return sumWith<false>(position);
+}
+#else
+Fixed EvalState::sum(const Position& position) const {
+#ifdef __POPCNT__
+    return sumWith<true>(position);
+#else
+    return sumWith<false>(position);
+#endif
+}
+#endif
 
 }  // namespace xq

@@ -9,30 +9,13 @@
 #include <cstdint>
 
 #include "bitboard.h"
+#include "cpu_clones.h"
 #include "eval/eval_tables.h"
 #include "position.h"
 
 namespace xq {
 
 class EvalState {
-    // The kinds whose reach depends on other squares, by where they stand.
-    enum Watched { kChariots, kCannons, kHorses, kElephants, kNotWatched };
-    static constexpr int kWatchedKinds = kNotWatched;
-    static constexpr Watched watchedKind(int piece) {
-        switch (kindOf(piece)) {
-            case Kind::kChariot:
-                return kChariots;
-            case Kind::kCannon:
-                return kCannons;
-            case Kind::kHorse:
-                return kHorses;
-            case Kind::kElephant:
-                return kElephants;
-            default:
-                return kNotWatched;
-        }
-    }
-
   public:
     // The state of `position`; `opening` says whether the opening rows apply (fewer than
     // 12 plies played).
@@ -49,7 +32,7 @@ class EvalState {
             Bitboard any;
         };
         union {
-            Bitboard watched[kWatchedKinds];
+            Bitboard kinds[kKinds];
         };
         Fixed pieceSquare;
         int mostMoves[2];
@@ -72,7 +55,7 @@ class EvalState {
     // The evaluation's terms after the material balance, which depend on the board alone
     // (and on whether the opening rows apply), in 2^-29 units; and the evaluation made
     // of them and the position's material balance.
-    Fixed sum(const Position& position) const;
+    XQ_TWO_FORMS_OF(Fixed sum(const Position& position) const);
     static float total(const Position& position, Fixed rest) {
         return static_cast<float>(static_cast<double>(position.materialBalance) + fromFixed(rest));
     }
@@ -84,6 +67,11 @@ class EvalState {
     int mostMovesOf(int side) const { return mostMoves_[side]; }
 
   private:
+    // sum, with the attack term counted by kind (kCountBits) or summed square by square.
+    template <bool kCountBits>
+    Fixed sumWith(const Position& position) const;
+    Bitboard& ofKind(Kind kind) { return kinds_[static_cast<int>(kind)]; }
+    const Bitboard& ofKind(Kind kind) const { return kinds_[static_cast<int>(kind)]; }
     void save(int index, Undo& undo) const {
         undo.piece[undo.count] = static_cast<std::uint8_t>(index);
         undo.reach[undo.count] = reach_[index];
@@ -94,11 +82,11 @@ class EvalState {
     void refreshWatchers(const Position& child, int fromSquare, int filledSquare, int mover,
                          Undo& undo);
 
-    Bitboard own_[2];                  // the squares of each side's pieces
-    Bitboard any_;                     // the occupied squares
-    Bitboard watched_[kWatchedKinds];  // the squares of each watched kind, both sides
-    Bitboard reach_[32];     // each piece's reach, side * 16 + piece number; empty once captured
-    Fixed pieceSquare_ = 0;  // opening and placement rows, side 0's minus side 1's
+    Bitboard own_[2];         // the squares of each side's pieces
+    Bitboard any_;            // the occupied squares
+    Bitboard kinds_[kKinds];  // the squares of each kind, both sides, by Kind
+    Bitboard reach_[32];      // each piece's reach, side * 16 + piece number; empty once captured
+    Fixed pieceSquare_ = 0;   // opening and placement rows, side 0's minus side 1's
     int mostMoves_[2] = {0, 0};
     bool opening_ = false;
 };

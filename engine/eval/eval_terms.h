@@ -3,6 +3,7 @@
 // (eval_tables.h), side 0's minus side 1's where a term belongs to a side.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -42,6 +43,33 @@ XQ_INLINE Fixed attackValue(int side, const Bitboard& marks, const Position& pos
     });
     return sum;
 }
+
+// The same for both sides at once from the squares of each kind (both sides'), counted
+// kind by kind: side 1's pieces on squares side 0 marks (`attacked0`) less side 0's on
+// squares side 1 marks. It needs the processor's bit count to be faster than the above.
+XQ_INLINE Fixed attackDifference(const Bitboard& attacked0, const Bitboard& attacked1,
+                                 const Bitboard* kinds) {
+    auto count = [](const Bitboard& set) { return std::popcount(set.lo) + std::popcount(set.hi); };
+    Fixed sum = 0;
+    for (const int piece : {kChariot0, kHorse2, kCannon4, kKing, kSoldier11}) {
+        const Bitboard& squares = kinds[static_cast<int>(kindOf(piece))];
+        sum +=
+            attackWeightsFixed[piece] * (count(attacked0 & squares) - count(attacked1 & squares));
+    }
+    return sum;
+}
+
+// Every piece of a kind weighs the same in the attack term, and advisors and elephants
+// nothing: so counting a kind's pieces gives the weights' sum.
+static_assert(attackWeights[kChariot1] == attackWeights[kChariot0] &&
+              attackWeights[kHorse3] == attackWeights[kHorse2] &&
+              attackWeights[kCannon5] == attackWeights[kCannon4]);
+static_assert(attackWeights[12] == attackWeights[kSoldier11] &&
+              attackWeights[13] == attackWeights[kSoldier11] &&
+              attackWeights[14] == attackWeights[kSoldier11] &&
+              attackWeights[kSoldier15] == attackWeights[kSoldier11]);
+static_assert(attackWeights[kElephant6] == 0 && attackWeights[kElephant7] == 0 &&
+              attackWeights[kAdvisor8] == 0 && attackWeights[kAdvisor9] == 0);
 
 // The opening rows (while `opening`) and the placement rows that `code` on `square` earns.
 XQ_INLINE Fixed pieceSquareValue(std::uint8_t code, int square, bool opening) {

@@ -19,6 +19,16 @@
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) && \
     !defined(XQ_NO_CPU_CLONES) && !defined(__SANITIZE_THREAD__)
 #define XQ_HOT [[gnu::target_clones("arch=x86-64-v3", "default")]]
+// A routine whose fastest form differs between the two is written out twice instead:
+// declared with XQ_TWO_FORMS_OF(declaration), and defined once marked XQ_FOR_V3 and once
+// XQ_FOR_EVERY_X86_64 where XQ_TWO_FORMS is defined, the loader choosing the same way.
+#define XQ_TWO_FORMS 1
+#define XQ_FOR_V3 [[gnu::target("arch=x86-64-v3")]]
+#define XQ_FOR_EVERY_X86_64 [[gnu::target("default")]]
+#define XQ_TWO_FORMS_OF(...) \
+    XQ_FOR_V3 __VA_ARGS__;   \
+    XQ_FOR_EVERY_X86_64 __VA_ARGS__
 #else
 #define XQ_HOT
+#define XQ_TWO_FORMS_OF(...) __VA_ARGS__
 #endif
