@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search_pool.h"
 
+#include <limits>
 #include <new>
 
 #include "search.h"
 
 namespace xq {
+
+namespace {
+
+// The bound of a node that has been cut, which cuts every child at its next move.
+constexpr float kCutBound = std::numeric_limits<float>::infinity();
+
+}  // namespace
 
 struct SearchPool::Helper {
     SearchPool* pool = nullptr;
@@ -21,6 +29,9 @@ std::unique_ptr<SearchPool> SearchPool::create(int threads) {
     if (!pool || !pool->helpers_) return nullptr;
     for (const SharedNode& node : pool->line_)
         if (!node.tasks) return nullptr;
+    if (!pool->spares_) return nullptr;
+    for (int i = 0; i < threads; ++i)
+        if (!pool->spares_[i].tasks) return nullptr;
     return pool;
 }
 
@@ -28,6 +39,10 @@ SearchPool::SearchPool(int helpers)
     : helperCount_(helpers),
       helpers_(new (std::nothrow) Helper[static_cast<std::size_t>(helpers)]) {
     for (SharedNode& node : line_) node.tasks.reset(new (std::nothrow) Task[kMaxMoves]);
+    spares_.reset(new (std::nothrow) SharedNode[static_cast<std::size_t>(helpers + 1)]);
+    if (spares_)
+        for (int i = 0; i <= helpers; ++i)
+            spares_[i].tasks.reset(new (std::nothrow) Task[kMaxMoves]);
     if (helpers_)
         for (int i = 0; i < helperCount_; ++i) helpers_[i].pool = this;
 }
@@ -100,8 +115,9 @@ void SearchPool::helperLoop(Helper& helper) {
         }
         for (int i = 0; i < lineLength_; ++i) helper.positions[line_[i].depth] = line_[i].position;
         SearchWork work{settings_, helper.positions, helper.searchMoves, helper.moveScores};
-        for (int i = lineLength_ - 1; i > 0; --i) runTasks(work, line_[i]);
-        if (rootShared_) runTasks(work, root_);
+        for (int i = lineLength_ - 1; i > 0; --i) runTasks(work, line_[i], nullptr);
+        if (rootShared_) runTasks(work, root_, &spares_[1 + (&helper - helpers_.get())]);
+        joinOthers(work);
         {
             threads::Hold hold(parkLock_);
             if (--busy_ == 0) idle_.notifyAll();
@@ -142,6 +158,9 @@ void SearchPool::SharedNode::start(int nodeDepth, int nodeSide, const Position& 
     cap = QuietMoveCap{};
     leaves = 0;
     haveBest = false;
+    parentBound = kWorstScore;
+    record = nullptr;
+    stopped.store(false);
 }
 
 float SearchPool::searchRoot(Engine& engine, int side) {
@@ -180,10 +199,11 @@ float SearchPool::searchRoot(Engine& engine, int side) {
     }
     if (shared) wake_.notifyAll();
     for (int i = lineLength_ - 1; i > 0; --i) {
-        runTasks(work, line_[i]);
+        runTasks(work, line_[i], nullptr);
         settleFirstChild(i);
     }
-    runTasks(work, root_);
+    runTasks(work, root_, &spares_[0]);
+    joinOthers(work);
     if (shared) {
         threads::Hold hold(parkLock_);
         while (busy_ > 0) idle_.wait(parkLock_);
@@ -239,7 +259,7 @@ void SearchPool::settleFirstChild(int index) {
     parent.settledMore.notifyAll();
 }
 
-void SearchPool::runTasks(SearchWork& work, SharedNode& node) {
+void SearchPool::runTasks(SearchWork& work, SharedNode& node, SharedNode* spare) {
     for (;;) {
         const int j = node.next.fetch_add(1);
         if (j >= node.taskCount) return;
@@ -251,36 +271,97 @@ void SearchPool::runTasks(SearchWork& work, SharedNode& node) {
         // well have a bound for it by then (a later sibling that keeps the king).
         if (j > 0) {
             threads::Hold hold(node.commitLock);
-            while (node.settled < j && !node.boundLetsSiblingsStop())
+            while (node.settled < j && !node.boundLetsSiblingsStop() && !node.stopped.load())
                 node.settledMore.wait(node.commitLock);
         }
         // A quiet move after the seventh is searched only while the node is open, and
-        // once the settled children have closed it nothing can open it again.
-        if (!(task.lateQuiet && node.closed.load())) {
+        // once the settled children have closed it nothing can open it again. Nothing is
+        // searched for a node that has been cut.
+        if (!(task.lateQuiet && node.closed.load()) && !node.stopped.load()) {
             const float bound = node.bound.load();
-            buildChild(work.positions[node.depth], work.positions[node.depth + 1], node.side,
+            const int childDepth = node.depth + 1;
+            buildChild(work.positions[node.depth], work.positions[childDepth], node.side,
                        task.move);
-            work.nodeCount = 0;
             task.record.steps = 0;
             task.record.liveBound = &node.bound;
-            work.record = &task.record;
-            work.recordDepth = node.depth + 1;
-            task.record.score = searchFrom(work, node.depth + 1, 1 - node.side, bound,
-                                           KnownScore{true, task.childStatic});
-            task.record.totalLeaves = work.nodeCount;
-            leavesSearched_.fetch_add(work.nodeCount, std::memory_order_relaxed);
+            if (spare != nullptr && childDepth <= settings_.level) {
+                searchJoinable(work, *spare, task, bound);
+            } else {
+                work.nodeCount = 0;
+                work.record = &task.record;
+                work.recordDepth = childDepth;
+                task.record.score = searchFrom(work, childDepth, 1 - node.side, bound,
+                                               KnownScore{true, task.childStatic});
+                task.record.totalLeaves = work.nodeCount;
+                leavesSearched_.fetch_add(work.nodeCount, std::memory_order_relaxed);
+            }
         }
         threads::Hold hold(node.commitLock);
         task.done = true;
         const int before = node.settled;
         node.settle();
-        if (node.settled > before) node.settledMore.notifyAll();
+        if (node.settled > before || node.stopped.load()) node.settledMore.notifyAll();
+    }
+}
+
+void SearchPool::searchJoinable(SearchWork& work, SharedNode& node, Task& task, float bound) {
+    const int side = 1 - root_.side;
+    Move moves[kMaxMoves];
+    float childStatic[kMaxMoves];
+    float settled = 0.0f;
+    work.nodeCount = 0;
+    const int count = listSharedChildren(work, kRootChildDepth, side, moves, childStatic, settled);
+    if (count < 0) {
+        // No move, or futile: settled at once, as the one-thread search finds it.
+        task.record.score = settled;
+        task.record.totalLeaves = work.nodeCount;
+        leavesSearched_.fetch_add(work.nodeCount, std::memory_order_relaxed);
+        return;
+    }
+    node.start(kRootChildDepth, side, work.positions[kRootChildDepth], moves, childStatic, count);
+    node.parentBound = bound;
+    node.record = &task.record;
+    {
+        threads::Hold hold(joinLock_);
+        node.joinable = true;
+    }
+    runTasks(work, node, nullptr);
+    {
+        threads::Hold hold(node.commitLock);
+        while (!node.complete()) node.settledMore.wait(node.commitLock);
+        task.record.score = node.score();
+        task.record.totalLeaves = node.leaves;
+    }
+    // The node is used again only once every thread that joined it has left it.
+    threads::Hold hold(joinLock_);
+    node.joinable = false;
+    while (node.visitors > 0) visitorsLeft_.wait(joinLock_);
+}
+
+void SearchPool::joinOthers(SearchWork& work) {
+    for (;;) {
+        SharedNode* joined = nullptr;
+        {
+            threads::Hold hold(joinLock_);
+            for (int i = 0; i < threads() && joined == nullptr; ++i) {
+                SharedNode& node = spares_[i];
+                if (node.joinable && !node.stopped.load() && node.next.load() < node.taskCount)
+                    joined = &node;
+            }
+            if (joined == nullptr) return;
+            ++joined->visitors;
+        }
+        work.positions[joined->depth] = joined->position;
+        runTasks(work, *joined, nullptr);
+        threads::Hold hold(joinLock_);
+        if (--joined->visitors == 0) visitorsLeft_.notifyAll();
     }
 }
 
 // The rules of a full-width node, as searchFullWidth applies them, over the children in
 // the node's order as far as they are done.
 void SearchPool::SharedNode::settle() {
+    if (stopped.load()) return;
     while (settled < taskCount && tasks[settled].done) {
         const Task& task = tasks[settled++];
         if (!cap.admits(task.capture)) continue;
@@ -294,6 +375,16 @@ void SearchPool::SharedNode::settle() {
             best = -score;
             bestMove = task.move;
             haveBest = true;
+            // Where searchFullWidth's improveAndStop stops, the node stops.
+            if (record != nullptr && (-best <= parentBound || record->noteAndStop(best, leaves)))
+                stopped.store(true);
+        } else if (record != nullptr && record->stopsWithoutImproving(best)) {
+            stopped.store(true);
+        }
+        if (stopped.load()) {
+            // Every child still searched stops at its next move: no bound is higher.
+            bound.store(kCutBound);
+            return;
         }
     }
     bound.store(best);

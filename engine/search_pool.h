@@ -22,6 +22,13 @@
 // and leaves are those of its children, settled in its order, which settle the first
 // child of the node above it. The root's other children are shared last.
 //
+// A thread searches each root child it takes as a SharedNode of its own too, given the
+// root's bound: a thread that finds no root child left to take joins one of those and
+// takes its children, instead of waiting for the last root children to end. Such a node
+// settles its children by the same rules, stops where searchFullWidth would (the bound
+// it was given, or the root's best settled meanwhile) and notes that course in its
+// task's record; the children still searched when it stops stop at their next move.
+//
 // The helper threads start at the first search that shares its children and then wait
 // for the next one. Stopping them (stop, endAtUnload, the destructor) leaves the pool as
 // it was before its first search: a later search starts them again.
@@ -94,6 +101,16 @@ class SearchPool {
         std::atomic<float> bound{kWorstScore};  // the settled children's best
         std::atomic<bool> closed{false};        // the settled children ended the open flag
 
+        // A root child searched this way is given the root's bound so far: it stops where
+        // that bound, or the root's settled best (its record's liveBound), cuts it, and
+        // notes its course in its task's record as the one-thread search does. The
+        // root and the line are given none (no record).
+        float parentBound = kWorstScore;
+        ChildRecord* record = nullptr;
+        std::atomic<bool> stopped{false};  // cut: the children not yet settled are not needed
+        bool joinable = false;             // under the pool's joinLock_
+        int visitors = 0;                  // threads taking its children for it, the same
+
         // The node's rules over the children settled so far.
         threads::Mutex commitLock;
         threads::Condition settledMore;  // a child has settled
@@ -112,8 +129,12 @@ class SearchPool {
         // Whether the settled children's best is a bound a sibling can stop at: not a
         // lost king (or no child settled yet). Under commitLock.
         bool boundLetsSiblingsStop() const { return best > -kDecisiveScore; }
-        // The node's score once every child has settled.
-        float score() const { return kingCapture >= 0 ? kKingCaptureScore : best; }
+        // Every child has settled, or the node was cut. Under commitLock.
+        bool complete() const { return stopped.load() || settled == taskCount; }
+        // The node's score once complete.
+        float score() const {
+            return kingCapture >= 0 && !stopped.load() ? kKingCaptureScore : best;
+        }
     };
 
     explicit SearchPool(int helpers);
@@ -121,8 +142,15 @@ class SearchPool {
     void stopHelpers(bool atUnload);
     static void helperMain(void* self);
     void helperLoop(Helper& helper);
-    // Takes the node's children one by one until none is left.
-    void runTasks(SearchWork& work, SharedNode& node);
+    // Takes the node's children one by one until none is left. A root child is searched
+    // as `spare`, whose children other threads can join, when it is given.
+    void runTasks(SearchWork& work, SharedNode& node, SharedNode* spare);
+    // Searches root child `task` (built in work.positions[kRootChildDepth]) given `bound`
+    // as `node`, sharing its children with the threads that have no root child left.
+    void searchJoinable(SearchWork& work, SharedNode& node, Task& task, float bound);
+    // Takes the children of the root children other threads search that way, until none
+    // is left to take.
+    void joinOthers(SearchWork& work);
     // Lists the line of first children below the root whose children are worth sharing
     // (line_[1..lineLength_)); a first child not on it is its parent's task like any.
     void listLine(SearchWork& work);
@@ -143,6 +171,10 @@ class SearchPool {
     SharedNode& root_ = line_[0];
     int lineLength_ = 1;
     bool rootShared_ = false;  // the helpers take root children
+    // A node for each thread (the caller's first) to search a root child in.
+    std::unique_ptr<SharedNode[]> spares_;
+    threads::Mutex joinLock_;
+    threads::Condition visitorsLeft_;
     std::atomic<std::int64_t> leavesSearched_{0};
 
     // Waking the helpers and waiting for them.

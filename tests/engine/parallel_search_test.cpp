@@ -247,11 +247,13 @@ TEST(ParallelSearch, ChildrenAfterLostKingsWaitForABoundToStopAt) {
 
     EXPECT_EQ(one->nodeCount, shared->nodeCount);
     EXPECT_EQ(0, std::memcmp(&one->bestMove, &shared->bestMove, sizeof(Move)));
-    // The first child's children are shared too, and one of them started before the one
-    // in front of it settled may search a little that no bound needed; the children after
-    // the lost kings searched whole cost half as much again (620,836 against 397,757).
+    // The first child's children are shared too, and so are those of the last root
+    // children, which the threads with no root child left take: one of them started
+    // before the one in front of it settled searches what no bound needed, here 410,000
+    // to 555,000 leaves against 397,757. The children after the lost kings searched whole
+    // cost 670,000 to 745,000.
     EXPECT_GE(pool->leavesSearched(), one->nodeCount);
-    EXPECT_LE(pool->leavesSearched(), one->nodeCount + one->nodeCount / 20);
+    EXPECT_LE(pool->leavesSearched(), one->nodeCount + one->nodeCount / 2);
 }
 
 #if defined(__linux__)
