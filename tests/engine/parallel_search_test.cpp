@@ -251,7 +251,7 @@ TEST(ParallelSearch, ChildrenAfterLostKingsWaitForABoundToStopAt) {
     // children, which the threads with no root child left take: one of them started
     // before the one in front of it settled searches what no bound needed, here 410,000
     // to 555,000 leaves against 397,757. The children after the lost kings searched whole
-    // cost 670,000 to 745,000.
+    // cost 670,000 to 785,000.
     EXPECT_GE(pool->leavesSearched(), one->nodeCount);
     EXPECT_LE(pool->leavesSearched(), one->nodeCount + one->nodeCount / 2);
 }
