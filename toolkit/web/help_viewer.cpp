@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The help window in the page: the HTML help in a frame over the game, its contents
+// links working there; "关闭" and Escape close it.
+#include "help_viewer.h"
+
+#include "classes.h"
+#include "files.h"
+#include "web_native.h"
+
+HelpViewer::HelpViewer() : native_(std::make_unique<Native>()) {}
+
+HelpViewer::~HelpViewer() {
+    Close();
+}
+
+void HelpViewer::Open(const String& fileName, const String& title) {
+    std::string html;
+    try {
+        html = ReadFileBytes(fileName, 4 * 1024 * 1024);
+    } catch (const Exception&) {
+        html.clear();
+    }
+    if (html.empty()) {
+        const String missing = String("找不到帮助文件:%1").arg(fileName);
+        native_->text = missing;
+        html =
+            "<!DOCTYPE html><meta charset=\"utf-8\"><body "
+            "style=\"font-family:XQSans,sans-serif\">" +
+            missing.toStdString() + "</body>";
+    } else {
+        native_->text = String();
+    }
+    xq_open_help((title + " - 帮助").c_str(), html.c_str());
+}
+
+void HelpViewer::Close() {
+    xq_close_help();
+}
+
+bool HelpViewer::visible() const {
+    return xq_help_open() != 0;
+}
+
+String HelpViewer::shownText() const {
+    if (!native_->text.isEmpty()) return native_->text;
+    return String::fromStdString(web::TakeText(xq_help_text()));
+}
