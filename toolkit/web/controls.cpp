@@ -53,6 +53,8 @@ void TControl::setBounds(int left, int top, int width, int height) {
     native_->top = top;
     native_->width = width;
     native_->height = height;
+    // A form's place and size are the page's: centred, sized by its client area.
+    if (dynamic_cast<TForm*>(this)) return;
     if (native_->widget) xq_set_bounds(native_->widget->id, left, top, width, height);
     if (auto* image = dynamic_cast<TImage*>(this)) web::ShowImage(image);
     if (auto* box = dynamic_cast<TPaintBox*>(this)) box->Invalidate();

@@ -38,14 +38,14 @@ void TForm::setCaption(const String& caption) {
     xq_set_caption(widget()->id, caption.c_str());
 }
 int TForm::clientWidth() const {
-    return native()->width;
+    return native()->clientWidth;
 }
 int TForm::clientHeight() const {
-    return native()->height;
+    return native()->clientHeight;
 }
 void TForm::setClientSize(int width, int height) {
-    native()->width = width;
-    native()->height = height;
+    native()->clientWidth = width;
+    native()->clientHeight = height;
     xq_set_client_size(widget()->id, width, height);
 }
 

@@ -47,6 +47,7 @@ struct TControl::Native {
     TColor colour = clWhite;
     // A form's style and whether it is shown.
     bool dialog = false;
+    int clientWidth = 0, clientHeight = 0;
     bool modalEnded = false;
     int modalResult = mrNone;
 };
