@@ -53,7 +53,7 @@ TNativeWidget* NewPaintedWidget(TWidgetPainter paint, TMouseHandlers mouse);
 
 // The widget of a picture control: image->picture() at (0, 0), over white unless
 // image->transparent(); painted again on InvalidateWidget. It takes the mouse over its
-// whole rectangle and does not repaint for the pointer.
+// whole rectangle; the pointer changes nothing of its look.
 TNativeWidget* NewPictureWidget(const TImage* image, TMouseHandlers mouse);
 
 // A container for child controls, with the background of a form; paintFrame paints on
