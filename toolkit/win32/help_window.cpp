@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The help window: a read-only RichEdit view of the help page and a close button.
 #include "help_window.h"
 
 #include <richedit.h>
