@@ -144,6 +144,14 @@ async function clickSquare(page, column, row, touch = false) {
   else await page.mouse.click(at.x, at.y);
 }
 
+// The board's buttons, painted on canvases: a click at the middle of each.
+const buttons = { 悔棋: [410, 34], 认输: [483, 34], 求和: [410, 80], 退出: [483, 80] };
+async function clickButton(page, caption) {
+  const [left, top] = buttons[caption];
+  const at = await panelPoint(page, left + 30, top + 10);
+  await page.mouse.click(at.x, at.y);
+}
+
 function moveLog(page) {
   return page.evaluate(() => [...document.querySelectorAll("#xqboard textarea")].map((memo) => memo.value));
 }
@@ -193,6 +201,7 @@ module.exports = {
   pressBox,
   panelPoint,
   clickSquare,
+  clickButton,
   moveLog,
   clientPixels,
 };

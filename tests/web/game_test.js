@@ -60,7 +60,7 @@ test("a move by two clicks, the computer's reply glides, and 悔棋 takes both b
   const log = await pliesAre(page, 2);
   assert.match(log[0], /^人方: 1242$/);
   assert.match(log[1], /^机方: \d{4}$/);
-  await (await b.byOwnText(page, "悔棋", ".xq-speed")).click();
+  await b.clickButton(page, "悔棋");
   await pliesAre(page, 0);
 });
 
@@ -96,7 +96,7 @@ test("认输 ends the game with its box, and a new game starts", async (page) =>
   await b.clickSquare(page, 1, 7);
   await b.clickSquare(page, 4, 7);
   await pliesAre(page, 2);
-  await (await b.byOwnText(page, "认输", ".xq-speed")).click();
+  await b.clickButton(page, "认输");
   const box = await b.waitBox(page);
   assert.equal(box.text, "您已经认输了,请继续努力.");
   await b.pressBox(page, "确定");
@@ -104,7 +104,7 @@ test("认输 ends the game with its box, and a new game starts", async (page) =>
 });
 
 test("求和 is refused by the computer", async (page) => {
-  await (await b.byOwnText(page, "求和", ".xq-speed")).click();
+  await b.clickButton(page, "求和");
   const box = await b.waitBox(page);
   assert.deepEqual(box, { caption: "信息", text: "电脑拒绝了您的求和要求.", buttons: ["确定"] });
   await b.pressBox(page, "确定");
@@ -114,7 +114,7 @@ test("a box opened during the computer's glide: the glide goes on under it", asy
   await b.clickSquare(page, 1, 7);
   await b.clickSquare(page, 4, 7);
   // 求和 at once: the box opens while the reply glides, and the reply still lands.
-  await (await b.byOwnText(page, "求和", ".xq-speed")).click();
+  await b.clickButton(page, "求和");
   await b.waitBox(page);
   const log = await pliesAre(page, 2);
   assert.match(log[1], /^机方: /);

@@ -26,12 +26,35 @@ EM_JS(void, xq_resize_picture, (int id, int width, int height), {
   XQ.resizePicture(id, width, height);
   XQ.get(id).xqScale = scale;
 });
-EM_JS(void, xq_draw_replacing, (int target, int source, int x, int y, int width, int height), {
-  XQ.drawReplacing(target, source, x, y, width, height);
-});
 
-EM_JS(void, xq_paint_fill, (int id, int scale, int r, int g, int b, int a), {
+EM_JS(void, xq_read_pixels, (int id, std::uint32_t* pixels), {
   const canvas = XQ.get(id);
+  const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+  const out = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + canvas.width * canvas.height);
+  for (let i = 0, j = 0; i < out.length; ++i, j += 4) {
+    const a = data[j + 3];
+    const r = Math.round(data[j] * a / 255), g = Math.round(data[j + 1] * a / 255);
+    const b = Math.round(data[j + 2] * a / 255);
+    out[i] = ((a << 24) | (r << 16) | (g << 8) | b) >>> 0;
+  }
+});
+EM_JS(void, xq_write_pixels, (int id, const std::uint32_t* pixels), {
+  const canvas = XQ.get(id);
+  const context = canvas.getContext("2d");
+  const image = context.createImageData(canvas.width, canvas.height);
+  const from = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + canvas.width * canvas.height);
+  for (let i = 0, j = 0; i < from.length; ++i, j += 4) {
+    const v = from[i], a = v >>> 24;
+    const un = (c) => (a === 0 ? 0 : Math.min(255, Math.round(c * 255 / a)));
+    image.data[j] = un((v >>> 16) & 255);
+    image.data[j + 1] = un((v >>> 8) & 255);
+    image.data[j + 2] = un(v & 255);
+    image.data[j + 3] = a;
+  }
+  context.putImageData(image, 0, 0);
+});
+EM_JS(void, xq_paint_fill, (int id, int scale, int r, int g, int b, int a), {
+  const canvas = XQ.canvasOf(id) || XQ.get(id);
   const context = canvas.getContext("2d");
   context.setTransform(1, 0, 0, 1, 0, 0);
   context.clearRect(0, 0, canvas.width, canvas.height);
@@ -124,6 +147,7 @@ EM_JS(void, xq_clear_canvas, (int id, int x, int y, int w, int h), {
 });
 
 EM_JS(int, xq_create, (const char* kind, int parent), { return XQ.create(UTF8ToString(kind), parent); });
+EM_JS(void, xq_adopt, (int parent, int id), { XQ.adopt(parent, id); });
 EM_JS(void, xq_set_bounds, (int id, int left, int top, int width, int height), {
   XQ.setBounds(id, left, top, width, height);
 });
@@ -219,7 +243,7 @@ EM_JS(void, xq_page_ended, (const char* text), {
 EM_JS(int, xq_next_event, (int* out), {
   const event = XQ.events.shift();
   if (!event) return 0;
-  const kinds = { down: 1, move: 2, up: 3, click: 4, menu: 5, key: 7, closebox: 8, radio: 10, text: 11 };
+  const kinds = { down: 1, move: 2, up: 3, click: 4, menu: 5, key: 7, closebox: 8, enter: 9, radio: 10, text: 11, leave: 12 };
   HEAP32[out >> 2] = kinds[event[0]] || 0;
   for (let i = 1; i < 6; ++i) HEAP32[(out >> 2) + i] = event[i] || 0;
   return 1;

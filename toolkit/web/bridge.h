@@ -4,6 +4,7 @@
 // TakeText.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 extern "C" {
@@ -19,7 +20,9 @@ int xq_picture_width(int id);
 int xq_picture_height(int id);
 void xq_set_picture_scale(int id, int scale);
 void xq_resize_picture(int id, int width, int height);
-void xq_draw_replacing(int target, int source, int x, int y, int width, int height);
+// A picture's pixels as premultiplied 0xAARRGGBB, rows from the top, and back.
+void xq_read_pixels(int id, std::uint32_t* pixels);
+void xq_write_pixels(int id, const std::uint32_t* pixels);
 
 // Painting on a surface, in logical pixels at scale; clip w < 0: none.
 void xq_paint_fill(int id, int scale, int r, int g, int b, int a);
@@ -40,6 +43,7 @@ void xq_clear_canvas(int id, int x, int y, int w, int h);
 
 // Controls.
 int xq_create(const char* kind, int parent);
+void xq_adopt(int parent, int id);
 void xq_set_bounds(int id, int left, int top, int width, int height);
 void xq_set_visible(int id, int visible);
 void xq_bring_to_front(int id);

@@ -6,16 +6,26 @@
 #include "forms.h"
 #include "web_native.h"
 
-// The element was created inside the parent's client area (web::NewWidget).
+WebWidget::WebWidget(const char* kind) : id(xq_create(kind, 0)) {
+    web::Register(this);
+}
+WebWidget::WebWidget(int existing) : id(existing) {
+    web::Register(this);
+}
+WebWidget::~WebWidget() {
+    web::Unregister(this);
+    xq_free(id);
+}
+
 TControl::TControl(TWinControl* parent, WebWidget* widget)
     : TComponent(parent), native_(std::make_unique<Native>()), parent_(parent) {
     native_->widget.reset(widget);
-    widget->control = this;
-    web::Register(widget->id, this);
+    web::RegisterControl(this);
+    if (parent_ && parent_->clientWidget()) xq_adopt(parent_->clientWidget()->id, widget->id);
 }
 
 TControl::~TControl() {
-    if (native_->widget) web::Unregister(native_->widget->id);
+    web::UnregisterControl(this);
 }
 
 WebWidget* TControl::widget() const {
@@ -49,15 +59,17 @@ void TControl::setHeight(int height) {
 }
 
 void TControl::setBounds(int left, int top, int width, int height) {
+    const bool resized = width != native_->width || height != native_->height;
     native_->left = left;
     native_->top = top;
     native_->width = width;
     native_->height = height;
     // A form's place and size are the page's: centred, sized by its client area.
-    if (dynamic_cast<TForm*>(this)) return;
-    if (native_->widget) xq_set_bounds(native_->widget->id, left, top, width, height);
-    if (auto* image = dynamic_cast<TImage*>(this)) web::ShowImage(image);
-    if (auto* box = dynamic_cast<TPaintBox*>(this)) box->Invalidate();
+    if (dynamic_cast<TForm*>(this) || !native_->widget) return;
+    native_->widget->width = width;
+    native_->widget->height = height;
+    xq_set_bounds(native_->widget->id, left, top, width, height);
+    if (resized) web::SchedulePaint(native_->widget.get());
 }
 
 bool TControl::visible() const {
@@ -90,8 +102,7 @@ void TControl::StackUnder(TControl* sibling) {
 // The element's pixels are changed at once; the page shows them when the browser
 // draws its next frame, which the program hands it here.
 void TControl::Repaint() {
-    if (auto* box = dynamic_cast<TPaintBox*>(this)) web::PaintNow(box);
-    if (auto* image = dynamic_cast<TImage*>(this)) web::ShowImage(image);
+    if (native_->widget && native_->widget->repaint) native_->widget->repaint();
     web::ShowFrame();
 }
 
@@ -99,4 +110,5 @@ void TControl::setFont(const TFont& font) {
     font_ = font;
     if (native_->widget)
         xq_set_font(native_->widget->id, web::CssFamily(font.name).c_str(), font.height, font.bold);
+    web::SchedulePaint(native_->widget.get());
 }

@@ -10,15 +10,18 @@
 #include <map>
 #include <vector>
 
-#include "buttons.h"
 #include "std_controls.h"
 #include "web_native.h"
 
 namespace web {
 namespace {
 
-std::map<int, TControl*>& Controls() {
-    static std::map<int, TControl*> controls;
+std::map<int, WebWidget*>& Widgets() {
+    static std::map<int, WebWidget*> widgets;
+    return widgets;
+}
+std::vector<TControl*>& Controls() {
+    static std::vector<TControl*> controls;
     return controls;
 }
 std::map<int, TMenuItem*>& Items() {
@@ -39,12 +42,8 @@ TTimer::Native* Running(TTimer* timer) {
     }
     return nullptr;
 }
-struct PendingPaint {
-    TPaintBox* box;
-    TRect rect;
-};
-std::vector<PendingPaint>& Paints() {
-    static std::vector<PendingPaint> paints;
+std::vector<int>& Paints() {
+    static std::vector<int> paints;  // element handles of widgets to paint again
     return paints;
 }
 std::vector<TForm*>& Modals() {
@@ -52,11 +51,20 @@ std::vector<TForm*>& Modals() {
     return modals;
 }
 
-// The control that holds the pointer while a button is held; its press began there.
-TImage* pressed = nullptr;
+// The element the left (or another) button was pressed on, until its release.
+int pressed = 0;
+
+WebWidget* WidgetOf(int id) {
+    const auto found = Widgets().find(id);
+    return found == Widgets().end() ? nullptr : found->second;
+}
 
 TMouseButton ButtonOf(int code) {
     return code == 1 ? mbRight : code == 2 ? mbMiddle : mbLeft;
+}
+
+void PointerChanged(WebWidget* widget) {
+    if (widget->showsPointer) SchedulePaint(widget);
 }
 
 enum EventKind {
@@ -67,76 +75,92 @@ enum EventKind {
     kMenu = 5,
     kKey = 7,
     kCloseBox = 8,
+    kEnter = 9,
     kRadio = 10,
-    kText = 11
+    kText = 11,
+    kLeave = 12
 };
+
+void ModalKey(int key) {
+    if (Modals().empty()) return;
+    TForm* form = Modals().back();
+    if (key == 27) {
+        if (TButton* cancel = form->cancelButton())
+            cancel->Click();
+        else
+            form->setModalResult(mrCancel);
+        return;
+    }
+    // Enter clicks the form's default button.
+    for (TControl* control : Controls()) {
+        auto* button = dynamic_cast<TButton*>(control);
+        if (button && button->isDefault() && button->visible() && ParentForm(button) == form) {
+            button->Click();
+            return;
+        }
+    }
+}
 
 void Deliver(const int* event) {
     const int target = event[1];
+    WebWidget* widget = WidgetOf(target);
     switch (event[0]) {
         case kDown:
-            if (auto* image = dynamic_cast<TImage*>(ControlOf(target))) {
-                pressed = image;
-                FireEvent(image->OnMouseDown, image, ButtonOf(event[2]), event[3], event[4]);
-            }
+            if (widget == nullptr) break;
+            pressed = target;
+            if (event[2] == 0) widget->pointer.leftHeld = true;
+            PointerChanged(widget);
+            if (widget->mouse.pressed)
+                widget->mouse.pressed(ButtonOf(event[2]), event[3], event[4]);
             break;
         case kMove:
-            if (auto* image = dynamic_cast<TImage*>(ControlOf(target))) {
-                if (pressed == nullptr || pressed == image)
-                    FireEvent(image->OnMouseMove, image, event[3], event[4]);
-            }
+            if (widget && (pressed == 0 || pressed == target) && widget->mouse.moved)
+                widget->mouse.moved(event[3], event[4]);
             break;
-        case kUp:
-            if (auto* image = dynamic_cast<TImage*>(ControlOf(target))) {
-                const bool click = pressed == image && event[2] == 0 && event[5] != 0;
-                pressed = nullptr;
-                if (click) FireEvent(image->OnClick, image);
-            }
-            break;
-        case kClick: {
-            TControl* control = ControlOf(target);
-            if (auto* button = dynamic_cast<TButton*>(control)) {
-                button->Click();
-            } else if (auto* speed = dynamic_cast<TSpeedButton*>(control)) {
-                FireEvent(speed->OnClick, speed);
-            }
+        case kUp: {
+            if (widget == nullptr) break;
+            const bool click = pressed == target && event[2] == 0 && event[5] != 0;
+            pressed = 0;
+            widget->pointer.leftHeld = false;
+            PointerChanged(widget);
+            if (click && widget->mouse.clicked) widget->mouse.clicked();
             break;
         }
+        case kEnter:
+        case kLeave:
+            if (widget == nullptr) break;
+            widget->pointer.hovered = event[0] == kEnter;
+            PointerChanged(widget);
+            break;
+        case kClick:
+            for (TControl* control : Controls()) {
+                auto* button = dynamic_cast<TButton*>(control);
+                if (button && button->widget() && button->widget()->id == target) {
+                    button->Click();
+                    break;
+                }
+            }
+            break;
         case kMenu: {
             const auto found = Items().find(target);
             if (found != Items().end()) found->second->Click();
             break;
         }
-        case kKey: {
-            if (Modals().empty()) break;
-            TForm* form = Modals().back();
-            if (target == 27) {
-                if (TButton* cancel = form->cancelButton())
-                    cancel->Click();
-                else
-                    form->setModalResult(mrCancel);
-            } else {
-                // Enter clicks the form's default button.
-                for (const auto& [id, control] : Controls()) {
-                    auto* button = dynamic_cast<TButton*>(control);
-                    if (button && button->isDefault() && button->visible() &&
-                        ParentForm(button) == form) {
-                        button->Click();
-                        break;
-                    }
-                }
-            }
+        case kKey:
+            ModalKey(target);
             break;
-        }
         case kCloseBox:
             for (TForm* form : Modals()) {
                 if (form->widget() && form->widget()->id == target) form->setModalResult(mrCancel);
             }
             break;
         case kText:
-            if (auto* memo = dynamic_cast<TMemo*>(ControlOf(target))) {
-                const String text = String::fromStdString(TakeText(xq_memo_text(target)));
-                static_cast<TMemoLines*>(memo->Lines)->takeFromBox(SplitLines(text));
+            for (TControl* control : Controls()) {
+                auto* memo = dynamic_cast<TMemo*>(control);
+                if (memo && memo->widget() && memo->widget()->id == target) {
+                    const String text = String::fromStdString(TakeText(xq_memo_text(target)));
+                    static_cast<TMemoLines*>(memo->Lines)->takeFromBox(SplitLines(text));
+                }
             }
             break;
         default:
@@ -160,33 +184,28 @@ void TickTimers() {
 }
 
 void PaintPending() {
-    std::vector<PendingPaint> paints;
+    std::vector<int> paints;
     paints.swap(Paints());
-    for (const PendingPaint& paint : paints) PaintNow(paint.box);
+    for (const int id : paints) {
+        WebWidget* widget = WidgetOf(id);
+        if (widget && widget->repaint) widget->repaint();
+    }
 }
 
 }  // namespace
 
-void Register(int id, TControl* control) {
-    Controls()[id] = control;
+void Register(WebWidget* widget) {
+    Widgets()[widget->id] = widget;
 }
-void Unregister(int id) {
-    const auto found = Controls().find(id);
-    if (found != Controls().end()) {
-        TControl* control = found->second;
-        auto& paints = Paints();
-        paints.erase(std::remove_if(paints.begin(), paints.end(),
-                                    [control](const PendingPaint& p) {
-                                        return static_cast<TControl*>(p.box) == control;
-                                    }),
-                     paints.end());
-        Controls().erase(found);
-    }
-    if (pressed != nullptr && pressed->widget() && pressed->widget()->id == id) pressed = nullptr;
+void Unregister(WebWidget* widget) {
+    Widgets().erase(widget->id);
+    if (pressed == widget->id) pressed = 0;
 }
-TControl* ControlOf(int id) {
-    const auto found = Controls().find(id);
-    return found == Controls().end() ? nullptr : found->second;
+void RegisterControl(TControl* control) {
+    Controls().push_back(control);
+}
+void UnregisterControl(TControl* control) {
+    std::erase(Controls(), control);
 }
 
 void RegisterItem(int id, TMenuItem* item) {
@@ -200,30 +219,20 @@ void AddTimer(TTimer* timer, TTimer::Native* native) {
     if (Running(timer) == nullptr) Timers().push_back({timer, native});
 }
 void RemoveTimer(TTimer* timer) {
-    auto& timers = Timers();
-    timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                [timer](const RunningTimer& t) { return t.timer == timer; }),
-                 timers.end());
+    std::erase_if(Timers(), [timer](const RunningTimer& t) { return t.timer == timer; });
 }
 
-void SchedulePaint(TPaintBox* box, const TRect& rect) {
-    for (const PendingPaint& paint : Paints()) {
-        if (paint.box == box) return;  // the whole box is painted again anyway
-    }
-    Paints().push_back({box, rect});
-}
-void ForgetPaint(TPaintBox* box) {
-    auto& paints = Paints();
-    paints.erase(std::remove_if(paints.begin(), paints.end(),
-                                [box](const PendingPaint& p) { return p.box == box; }),
-                 paints.end());
+void SchedulePaint(WebWidget* widget) {
+    if (widget == nullptr) return;
+    if (std::find(Paints().begin(), Paints().end(), widget->id) == Paints().end())
+        Paints().push_back(widget->id);
 }
 
 void PushModal(TForm* form) {
     Modals().push_back(form);
 }
 void PopModal(TForm* form) {
-    Modals().erase(std::remove(Modals().begin(), Modals().end(), form), Modals().end());
+    std::erase(Modals(), form);
 }
 
 void ProcessEvents() {
@@ -245,7 +254,7 @@ void RunUntil(const std::function<bool()>& done) {
 }
 
 void ShowFrame() {
-    // Two turns of the browser's loop around a frame: the drawing of the canvases shows.
+    // A turn of the browser's loop long enough for a frame: the drawing shows.
     emscripten_sleep(20);
 }
 

@@ -5,10 +5,13 @@
 // browser, with the timers still ticking.
 #include "forms.h"
 
+#include <cstdint>
+
 #include "files.h"
 #include "help_viewer.h"
 #include "menus.h"
 #include "std_controls.h"
+#include "texts.h"
 #include "web_native.h"
 
 TForm::TForm(TBorderStyle style)
@@ -66,7 +69,7 @@ void TForm::setIcon(const std::vector<TPicture>& pictures) {
 
 int TForm::ShowModalNative() {
     if (!native()->dialog) {
-        throw Exception(String("窗体“%1”不能以模式方式显示").arg(caption()));
+        throw Exception(String(texts::kNotModal).arg(caption()));
     }
     native()->modalEnded = false;
     native()->modalResult = mrCancel;
@@ -121,20 +124,22 @@ String TApplication::exeName() const {
     return JoinPath(ProgramFolder(), "xqboard");
 }
 
-bool TApplication::MessageBoxNative(const String& text, const String& caption, bool yesNo) {
-    const int box = xq_open_box(caption.c_str(), text.c_str(), yesNo, 0);
-    native_->openBoxes.push_back(box);
-    web::RunUntil([box] { return xq_box_answer(box) >= 0; });
-    std::erase(native_->openBoxes, box);
-    const int answer = xq_box_answer(box);
-    if (answer < 0) xq_answer_box(box, 0);  // the program is ending
-    xq_free(box);
+bool TApplication::MessageBoxNative(const String& text, const String& caption,
+                                    TOpenMessageBox& box) {
+    const int id = xq_open_box(caption.c_str(), text.c_str(), box.yesNo, 0);
+    box.handle = reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
+    web::RunUntil([id] { return xq_box_answer(id) >= 0; });
+    const int answer = xq_box_answer(id);
+    if (answer < 0) xq_answer_box(id, 0);  // the program is ending
+    box.handle = nullptr;
+    xq_free(id);
     return answer == 1;
 }
 
-void TApplication::WithdrawMessageBoxNative() {
-    if (native_->openBoxes.empty()) return;
-    xq_answer_box(native_->openBoxes.back(), 0);
+void TApplication::CloseMessageBoxNative(const TOpenMessageBox& box, int button) {
+    if (box.handle == nullptr) return;
+    const int id = static_cast<int>(reinterpret_cast<std::intptr_t>(box.handle));
+    xq_answer_box(id, button == IDYES ? 1 : 0);
 }
 
 void TApplication::ErrorBoxNative(const String& message) {

@@ -4,6 +4,8 @@
 #include "graphics.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "web_native.h"
 
@@ -148,4 +150,44 @@ void TCanvas::TextCentred(const TRect& rect, const String& text) {
 void TCanvas::Draw(int x, int y, const TPicture& picture) {
     if (native_->surface == 0 || picture.native()->id == 0) return;
     xq_paint_picture(XQ_SURFACE(native_), x, y, picture.native()->id, picture.scale());
+}
+
+double TPicture::pixelRatio() const {
+    return native_->scale;
+}
+
+TPicture TPicture::Scaled(int width, int height, double pixelRatio) const {
+    const int scale = pixelRatio >= 1.5 ? 2 : 1;
+    TPicture scaled(*this);
+    if (scaled.native_->id == 0) return TPicture(width, height, scale);
+    xq_resize_picture(scaled.native_->id, width * scale, height * scale);
+    scaled.setScale(scale);
+    return scaled;
+}
+
+// The picture's pixels copied out of its canvas (premultiplied 0xAARRGGBB, as the
+// shared code reads them); a writable view puts them back when it ends.
+struct TPixels::Native {
+    std::vector<std::uint32_t> pixels;
+    int writeBack = 0;  // the picture's canvas, for a writable view
+};
+
+TPixels::TPixels(TPicture& picture) : TPixels(static_cast<const TPicture&>(picture)) {
+    native_->writeBack = picture.native()->id;
+}
+
+TPixels::TPixels(const TPicture& picture) : native_(std::make_unique<Native>()) {
+    const int id = picture.native()->id;
+    if (id == 0) return;
+    width_ = xq_picture_width(id);
+    height_ = xq_picture_height(id);
+    stride_ = width_;
+    native_->pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    if (!native_->pixels.empty()) xq_read_pixels(id, native_->pixels.data());
+    data_ = native_->pixels.data();
+}
+
+TPixels::~TPixels() {
+    if (native_->writeBack != 0 && !native_->pixels.empty())
+        xq_write_pixels(native_->writeBack, native_->pixels.data());
 }

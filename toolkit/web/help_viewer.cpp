@@ -5,6 +5,7 @@
 
 #include "classes.h"
 #include "files.h"
+#include "texts.h"
 #include "web_native.h"
 
 HelpViewer::HelpViewer() : native_(std::make_unique<Native>()) {}
@@ -13,7 +14,7 @@ HelpViewer::~HelpViewer() {
     Close();
 }
 
-void HelpViewer::Open(const String& fileName, const String& title) {
+void HelpViewer::OpenNative(const String& fileName, const String& windowTitle) {
     std::string html;
     try {
         html = ReadFileBytes(fileName, 4 * 1024 * 1024);
@@ -21,7 +22,7 @@ void HelpViewer::Open(const String& fileName, const String& title) {
         html.clear();
     }
     if (html.empty()) {
-        const String missing = String("找不到帮助文件:%1").arg(fileName);
+        const String missing = String(texts::kHelpMissing).arg(fileName);
         native_->text = missing;
         html =
             "<!DOCTYPE html><meta charset=\"utf-8\"><body "
@@ -30,7 +31,7 @@ void HelpViewer::Open(const String& fileName, const String& title) {
     } else {
         native_->text = String();
     }
-    xq_open_help((title + " - 帮助").c_str(), html.c_str());
+    xq_open_help(windowTitle.c_str(), html.c_str());
 }
 
 void HelpViewer::Close() {

@@ -66,34 +66,9 @@ const XQ = {
     if (from.width > 0 && from.height > 0) context.drawImage(from, 0, 0, width, height);
     this.objs[id] = to;
   },
-  // The pixels of `source` (scaled to width × height device pixels) whose alpha is not
-  // 0 replace those of `target` at (x, y) device pixels; the others stay.
-  drawReplacing(target, source, x, y, width, height) {
-    const to = this.get(target).getContext("2d");
-    const scaled = document.createElement("canvas");
-    scaled.width = width;
-    scaled.height = height;
-    scaled.getContext("2d").drawImage(this.get(source), 0, 0, width, height);
-    const from = scaled.getContext("2d").getImageData(0, 0, width, height);
-    const x0 = Math.max(0, x), y0 = Math.max(0, y);
-    const x1 = Math.min(this.get(target).width, x + width);
-    const y1 = Math.min(this.get(target).height, y + height);
-    if (x1 <= x0 || y1 <= y0) return;
-    const under = to.getImageData(x0, y0, x1 - x0, y1 - y0);
-    for (let row = y0; row < y1; ++row) {
-      for (let column = x0; column < x1; ++column) {
-        const s = ((row - y) * width + (column - x)) * 4;
-        if (from.data[s + 3] === 0) continue;
-        const d = ((row - y0) * (x1 - x0) + (column - x0)) * 4;
-        for (let k = 0; k < 4; ++k) under.data[d + k] = from.data[s + k];
-      }
-    }
-    to.putImageData(under, x0, y0);
-  },
-
   // Painting on a surface (a picture's or a paint box's canvas) in logical pixels.
   context(id, scale, clip) {
-    const context = this.get(id).getContext("2d");
+    const context = (this.canvasOf(id) || this.get(id)).getContext("2d");
     context.setTransform(scale, 0, 0, scale, 0, 0);
     if (clip) {
       context.save();
@@ -110,7 +85,14 @@ const XQ = {
     switch (kind) {
       case "image":
       case "paint":
+      case "painted":
         element = document.createElement("canvas");
+        break;
+      case "panel":
+        // The frame is painted on a canvas under the children.
+        element = document.createElement("div");
+        element.xqCanvas = element.appendChild(document.createElement("canvas"));
+        element.xqCanvas.className = "xq-frame";
         break;
       case "button":
         element = document.createElement("button");
@@ -139,20 +121,31 @@ const XQ = {
     const id = this.add(element);
     element.dataset.xq = id;
     this.wire(kind, element, id);
-    const into = parent ? this.client(parent) : null;
-    if (into) {
-      if (kind === "radio") element.firstChild.name = "xq-radio-" + parent;
-      into.appendChild(element);
-    }
+    if (parent) this.adopt(parent, id);
     return id;
+  },
+  // Puts control `id` into the client area of `parent`, above the controls there.
+  adopt(parent, id) {
+    const element = this.get(id);
+    if (element.classList.contains("xq-radio")) element.firstChild.name = "xq-radio-" + parent;
+    this.client(parent).appendChild(element);
+  },
+  // The canvas a control is drawn on: itself, or a panel's frame canvas.
+  canvasOf(id) {
+    const element = this.get(id);
+    return element.tagName === "CANVAS" ? element : element.xqCanvas;
   },
   client(id) {
     const element = this.get(id);
     return element ? element.xqClient || element : null;
   },
   wire(kind, element, id) {
-    if (kind === "image") this.wirePointer(element, id);
-    if (kind === "button" || kind === "speed") {
+    if (kind === "image" || kind === "painted") this.wirePointer(element, id);
+    if (kind === "painted") {
+      element.addEventListener("pointerenter", () => this.push("enter", id));
+      element.addEventListener("pointerleave", () => this.push("leave", id));
+    }
+    if (kind === "button") {
       element.addEventListener("click", (event) => {
         event.preventDefault();
         this.push("click", id);
@@ -234,7 +227,7 @@ const XQ = {
   },
   // A canvas control's backing store: width × height logical pixels at scale.
   sizeCanvas(id, width, height, scale) {
-    const canvas = this.get(id);
+    const canvas = this.canvasOf(id);
     if (canvas.width !== width * scale) canvas.width = width * scale;
     if (canvas.height !== height * scale) canvas.height = height * scale;
   },
@@ -255,7 +248,7 @@ const XQ = {
     context.drawImage(from, 0, 0, (from.width / pictureScale) * scale, (from.height / pictureScale) * scale);
   },
   clearCanvas(id, rect) {
-    const canvas = this.get(id);
+    const canvas = this.canvasOf(id);
     const context = canvas.getContext("2d");
     context.setTransform(1, 0, 0, 1, 0, 0);
     if (rect) context.clearRect(rect[0], rect[1], rect[2], rect[3]);

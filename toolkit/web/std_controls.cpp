@@ -18,7 +18,7 @@ String JoinLines(const TStrings& lines) {
 }  // namespace
 
 TMemo::TMemo(TWinControl* parent)
-    : TControl(parent, web::NewWidget("memo", parent)),
+    : TControl(parent, new WebWidget("memo")),
       Lines(new TMemoLines(this)),
       lines_(static_cast<TMemoLines*>(Lines)) {}
 
@@ -51,7 +51,7 @@ void TMemo::showLines() {
     xq_set_memo(widget()->id, JoinLines(*Lines).c_str());
 }
 
-TLabel::TLabel(TWinControl* parent) : TControl(parent, web::NewWidget("label", parent)) {}
+TLabel::TLabel(TWinControl* parent) : TControl(parent, new WebWidget("label")) {}
 String TLabel::caption() const {
     return native()->text;
 }
@@ -60,7 +60,7 @@ void TLabel::setCaption(const String& caption) {
     xq_set_text(widget()->id, caption.c_str());
 }
 
-TButton::TButton(TWinControl* parent) : TControl(parent, web::NewWidget("button", parent)) {}
+TButton::TButton(TWinControl* parent) : TControl(parent, new WebWidget("button")) {}
 String TButton::caption() const {
     return native()->text;
 }
@@ -76,7 +76,7 @@ void TButton::setDefault(bool isDefault) {
     xq_set_class(widget()->id, "xq-default", isDefault);
 }
 
-TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent, web::NewWidget("group", parent)) {}
+TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent, new WebWidget("group")) {}
 String TGroupBox::caption() const {
     return native()->text;
 }
@@ -87,8 +87,7 @@ void TGroupBox::setCaption(const String& caption) {
 
 // Radio buttons of one parent share the page's radio group (page.js names it after the
 // parent), so they exclude each other.
-TRadioButton::TRadioButton(TWinControl* parent)
-    : TControl(parent, web::NewWidget("radio", parent)) {}
+TRadioButton::TRadioButton(TWinControl* parent) : TControl(parent, new WebWidget("radio")) {}
 String TRadioButton::caption() const {
     return native()->text;
 }

@@ -15,24 +15,31 @@
 #include "graphics.h"
 #include "help_viewer.h"
 #include "menus.h"
+#include "widget_set.h"
 
 class TControl;
 
-// A page element standing for a control: its handle, and the control it belongs to, to
-// which the page's events for it are delivered.
+// A page element standing for a control: its handle, what it does with the mouse and
+// how it is painted again. It takes the page's events for its element while it exists.
 class WebWidget {
   public:
-    WebWidget(const char* kind, int parent) : id(xq_create(kind, parent)) {}
+    // A new element of kind ("image", "painted", "paint", "memo"...), placed in its
+    // parent's client area by TControl.
+    explicit WebWidget(const char* kind);
     // An element page.js has made already (a form's frame).
-    explicit WebWidget(int existing) : id(existing) {}
-    ~WebWidget() { xq_free(id); }
+    explicit WebWidget(int existing);
+    ~WebWidget();
     WebWidget(const WebWidget&) = delete;
     WebWidget& operator=(const WebWidget&) = delete;
 
     const int id;
-    // The element that holds child controls (a form's client area); id otherwise.
-    int clientId = 0;
-    TControl* control = nullptr;
+    int width = 0, height = 0;  // its control's size, kept by TControl
+    TMouseHandlers mouse;
+    TPointerState pointer;
+    // Paints the element again; empty for elements the page draws itself.
+    std::function<void()> repaint;
+    // Painted again when the pointer state changes (a painted widget).
+    bool showsPointer = false;
 };
 
 struct TControl::Native {
@@ -82,9 +89,7 @@ struct TTimer::Native {
     bool ticking = false;  // inside its own handler: no tick again until it returns
 };
 
-struct TApplication::Native {
-    std::vector<int> openBoxes;  // the message boxes open now, the last on top
-};
+struct TApplication::Native {};
 
 struct HelpViewer::Native {
     String text;
@@ -101,19 +106,19 @@ void ProcessEvents();
 // Hands the browser a frame, so that what was painted shows now (before a long think).
 void ShowFrame();
 
-// The controls that take the page's events, by element handle.
-void Register(int id, TControl* control);
-void Unregister(int id);
-TControl* ControlOf(int id);
+// The widgets that take the page's events, by element handle; the controls that own
+// them (for the keys of a modal form).
+void Register(WebWidget* widget);
+void Unregister(WebWidget* widget);
+void RegisterControl(TControl* control);
+void UnregisterControl(TControl* control);
 
 // Timers that run, ticked by the loop.
 void AddTimer(TTimer* timer, TTimer::Native* native);
 void RemoveTimer(TTimer* timer);
 
-// A paint box waiting to be painted at the next turn of the loop.
-void SchedulePaint(TPaintBox* box, const TRect& rect);
-void ForgetPaint(TPaintBox* box);
-void PaintNow(TPaintBox* box);
+// A widget to be painted again at the next turn of the loop.
+void SchedulePaint(WebWidget* widget);
 
 // Menu items by element handle, for the page's menu events.
 void RegisterItem(int id, TMenuItem* item);
@@ -127,11 +132,5 @@ void PopModal(TForm* form);
 std::string CssFamily(const String& name);
 std::string CssFont(const TFont& font);
 std::string CssColour(const TColor& colour);
-
-// A new element of `kind` inside the client area of parent.
-WebWidget* NewWidget(const char* kind, TWinControl* parent);
-
-// The element of a picture control, which shows its picture.
-void ShowImage(TImage* image);
 
 }  // namespace web
