@@ -221,6 +221,49 @@ test("a held piece shows its move dots and the computer's move its marks", async
   await pliesAre(page, 2);
 });
 
+test("a check shows the ring around the king in check", async (page) => {
+  const before = await b.clientPixels(page);
+  // Red is left in check from a cannon on the central file.
+  await openFile(page, gameFile("red.txt", ["0", "6", "4344", "1927", "4445", "7987", "4535", "7747"]));
+  await pliesAre(page, 6);
+  await b.sleep(300);
+  const after = await b.clientPixels(page);
+  // The band just outside the king's disc on (4, 9), and the same band around a piece
+  // that is not in check, (0, 9).
+  const changedInBand = (column, row) => {
+    let changed = 0;
+    for (let angle = 0; angle < 360; angle += 10) {
+      const x = 43 * column + 26 + 23 * Math.cos((angle * Math.PI) / 180);
+      const y = 43 * row + 26 + 23 * Math.sin((angle * Math.PI) / 180);
+      const p = before.rgba(x, y), q = after.rgba(x, y);
+      if (p.some((v, i) => Math.abs(v - q[i]) > 40)) changed += 1;
+    }
+    return changed;
+  };
+  assert.ok(changedInBand(4, 9) >= 18, `the ring around the king: ${changedInBand(4, 9)} of 36`);
+  assert.ok(changedInBand(0, 9) <= 2, `a ring around the chariot: ${changedInBand(0, 9)} of 36`);
+});
+
+test("the site plays offline once loaded (the service worker keeps it)", async (page) => {
+  await b.until("the service worker", () =>
+    page.evaluate(async () => !!(await navigator.serviceWorker.ready) && !!navigator.serviceWorker.controller)
+  , 20000).catch(async () => {
+    // The first load installs the worker; the page it controls is the next one.
+    await page.reload();
+    await b.until("the service worker", () => page.evaluate(() => !!navigator.serviceWorker.controller), 20000);
+  });
+  await page.setOfflineMode(true);
+  await page.reload();
+  await b.until("the board, offline", () => page.evaluate(() => !!document.querySelector("#xqboard canvas")));
+  await b.sleep(300);
+  await b.clickSquare(page, 1, 7);
+  await b.clickSquare(page, 4, 7);
+  await pliesAre(page, 2);
+  await page.setOfflineMode(false);
+  const manifest = await page.evaluate(async () => (await fetch("manifest.webmanifest")).json());
+  assert.equal(manifest.name, "中国象棋");
+});
+
 test("帮助 opens the help with working contents links, and 关闭 closes it", async (page) => {
   await b.chooseMenu(page, "帮助", "帮助");
   const frame = await b.until("the help frame", async () => {
