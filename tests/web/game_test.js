@@ -137,10 +137,17 @@ test("新建 asks first; 否 keeps the game, 是 starts again", async (page) => 
 });
 
 test("设置: the computer moves first after 电脑先走, and 取消 changes nothing", async (page) => {
+  const dialogShown = () =>
+    page.evaluate(() => [...document.querySelectorAll(".xq-backdrop")].some((e) => e.style.display !== "none"));
   await b.chooseMenu(page, "选项", "设置");
   await b.byOwnText(page, "请选择");
   await (await b.byOwnText(page, "取消", ".xq-client button")).click();
-  await b.sleep(200);
+  await b.until("the dialog to close", async () => !(await dialogShown()));
+  // Escape closes it as 取消 does.
+  await b.chooseMenu(page, "选项", "设置");
+  await b.until("the dialog", dialogShown);
+  await page.keyboard.press("Escape");
+  await b.until("the dialog to close by Escape", async () => !(await dialogShown()));
   assert.deepEqual(await plies(page), []);
   await b.chooseMenu(page, "选项", "设置");
   await (await b.byOwnText(page, "电脑先走", "span")).click();
@@ -277,6 +284,12 @@ test("帮助 opens the help with working contents links, and 关闭 closes it", 
   await b.until("the jump to the files section", () => frame.evaluate(() => window.scrollY > 0 && location.hash === "#files"));
   await (await b.byOwnText(page, "关闭", ".xq-help button")).click();
   assert.equal(await page.$(".xq-help"), null);
+});
+
+test("退出 ends the game and says so in the page", async (page) => {
+  await b.clickButton(page, "退出");
+  await b.until("the page's note", () => page.evaluate(() => !!document.querySelector(".xq-ended")));
+  assert.match(await page.$eval(".xq-ended", (e) => e.textContent), /游戏已结束/);
 });
 
 test("关于 shows the About box, closed by 确定", async (page) => {

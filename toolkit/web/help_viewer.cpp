@@ -24,10 +24,17 @@ void HelpViewer::OpenNative(const String& fileName, const String& windowTitle) {
     if (html.empty()) {
         const String missing = String(texts::kHelpMissing).arg(fileName);
         native_->text = missing;
+        // The file's name as text, not as markup.
+        std::string shown;
+        for (const char c : missing.toStdString()) {
+            shown += c == '<'   ? std::string("&lt;")
+                     : c == '&' ? std::string("&amp;")
+                                : std::string(1, c);
+        }
         html =
             "<!DOCTYPE html><meta charset=\"utf-8\"><body "
             "style=\"font-family:XQSans,sans-serif\">" +
-            missing.toStdString() + "</body>";
+            shown + "</body>";
     } else {
         native_->text = String();
     }
