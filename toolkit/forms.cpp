@@ -98,8 +98,6 @@ int TApplication::MessageBox(const String& text, const String& caption, int flag
     return yes ? IDYES : IDNO;
 }
 
-// Only the box opened last: one opened over it (a box of a handler that ran while the
-// question waited) may still need its answer.
 void TApplication::WithdrawMessageBox() {
     if (DialogResponder* responder = DialogResponder::active()) {
         responder->withdraw();

@@ -134,9 +134,10 @@ class TApplication {
     // A modal message box owned by the main window, without icon: MB_OK gives IDOK,
     // MB_YESNO gives IDYES or IDNO.
     int MessageBox(const String& text, const String& caption, int flags);
-    // Closes the message box opened last, if one is open, as if its No button (OK in an
-    // OK box) had been pressed: for a question that events have made pointless.
-    // A box not yet on screen is left alone. (Shared; the back-end closes the box.)
+    // Closes the box MessageBox opened last, if one is open, as if its No button (OK in
+    // an OK box) had been pressed: for a question that events have made pointless. A box
+    // not yet on screen and the error box are left alone. (Shared; the back-end closes
+    // the box.)
     void WithdrawMessageBox();
     // The default error box: the message, caption = the application title, OK.
     void ShowException(const String& message);

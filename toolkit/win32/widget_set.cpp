@@ -43,7 +43,10 @@ class ContainerWidget : public Win32Widget {
     HWND CreateNative(HWND parentWindow) override { return CreateContainer(parentWindow, 0); }
     void PaintBackground(HDC dc, const RECT& client) override {
         Win32Widget::PaintBackground(dc, client);
-        auto native = win32::CanvasOnDc(dc, 0, 0, client, width(), height());
+        // Only the part being painted, as the device context's clip says.
+        RECT clip;
+        if (GetClipBox(dc, &clip) == ERROR) clip = client;
+        auto native = win32::CanvasOnDc(dc, 0, 0, clip, width(), height());
         TCanvas canvas(native.get());
         paintFrame_(canvas, {});
     }
