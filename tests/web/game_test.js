@@ -64,6 +64,29 @@ test("a move by two clicks, the computer's reply glides, and 悔棋 takes both b
   await pliesAre(page, 0);
 });
 
+test("the computer's piece glides to its square over about a second", async (page) => {
+  // Where every picture control of the board stands, sampled while the reply is made.
+  const places = () =>
+    page.evaluate(() =>
+      [...document.querySelectorAll("#xqboard canvas.xq-image")].map((e) => e.style.left + "," + e.style.top)
+    );
+  await b.clickSquare(page, 1, 7);
+  await b.clickSquare(page, 4, 7);
+  const seen = new Map(); // element index -> the places it was seen at
+  const start = Date.now();
+  while (Date.now() - start < 2500) {
+    (await places()).forEach((place, i) => {
+      if (!seen.has(i)) seen.set(i, new Set());
+      seen.get(i).add(place);
+    });
+    await b.sleep(15);
+  }
+  await pliesAre(page, 2);
+  const most = Math.max(...[...seen.values()].map((set) => set.size));
+  // Twenty steps of 50 ms: a sample every few steps sees the sprite at many places.
+  assert.ok(most >= 8, `the moving piece was seen at ${most} places only`);
+});
+
 test("a phone plays with two taps at 390 pixels wide, scaled to fit", async (page) => {
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await b.sleep(300);
