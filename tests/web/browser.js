@@ -7,7 +7,13 @@
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
-const puppeteer = require("puppeteer-core");
+let puppeteer;
+try {
+  puppeteer = require("puppeteer-core");
+} catch (error) {
+  console.error("tests/web: puppeteer-core is not installed; `scripts/web --tests` installs it");
+  process.exit(1);
+}
 
 const types = {
   ".html": "text/html; charset=utf-8",
