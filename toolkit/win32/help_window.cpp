@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The help window: a read-only RichEdit view of the help page and a close button.
 #include "help_window.h"
 
 #include <richedit.h>
 
 #include "fonts_win32.h"
 #include "help_text.h"
+#include "texts.h"
 #include "wide.h"
 
 namespace win32 {
@@ -89,9 +91,9 @@ void HelpWindow::Create() {
         WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 10,
         10, window_, nullptr, instance, nullptr);
     closeButton_ = CreateWindowExW(
-        0, L"BUTTON", L"关闭", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0,
-        kButtonWidth, kButtonHeight, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseId)), instance, nullptr);
+        0, L"BUTTON", String(texts::kClose).wide().c_str(),
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, kButtonWidth, kButtonHeight,
+        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseId)), instance, nullptr);
     buttonFont_ = CreatePixelFont(L"宋体", 12, false);
     SendMessageW(closeButton_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), TRUE);
     SendMessageW(view_, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(GetSysColor(COLOR_WINDOW)));
@@ -125,7 +127,8 @@ void HelpWindow::Fill(const std::string& html, bool found, const std::wstring& f
     if (found) {
         runs = HelpRuns(html);
     } else {
-        runs.push_back({"找不到帮助文件:" + Narrow(fileName), HelpStyle::Body});
+        runs.push_back({String(texts::kHelpMissing).arg(String::fromWide(fileName)).toStdString(),
+                        HelpStyle::Body});
     }
     const std::wstring face = ResolveFace(L"宋体");
     for (const HelpRun& run : runs) AppendRun(view_, run, face);
