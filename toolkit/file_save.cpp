@@ -20,8 +20,8 @@ void SaveFileWhole(SaveSteps& steps, const String& path, const std::string& byte
     if (const auto error = steps.Resolve(path, target)) {
         Fail(path, *error, target.kind == SaveTargetKind::RegularFile);
     }
-    if (target.kind == SaveTargetKind::Folder) Fail(path, {FileFault::IsFolder, {}}, false);
-    if (target.kind == SaveTargetKind::Other) Fail(path, {FileFault::NotAFile, {}}, false);
+    if (target.kind == SaveTargetKind::FolderEntry) Fail(path, {FileFault::IsFolder, {}}, false);
+    if (target.kind == SaveTargetKind::SpecialFile) Fail(path, {FileFault::NotAFile, {}}, false);
 
     const bool replacing = target.kind == SaveTargetKind::RegularFile;
     const auto undone = [&](const std::optional<FileError>& error) {

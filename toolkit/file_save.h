@@ -14,7 +14,7 @@
 #include "native.h"
 
 // What a name stands for when a file is to be saved under it.
-enum class SaveTargetKind { Missing, RegularFile, Folder, Other };
+enum class SaveTargetKind { Missing, RegularFile, FolderEntry, SpecialFile };
 
 struct SaveTarget {
     SaveTargetKind kind = SaveTargetKind::Missing;

@@ -118,9 +118,9 @@ class PosixSaveSteps final : public SaveSteps {
         }
         target.path = String::fromStdString(name);
         if (S_ISDIR(info.st_mode)) {
-            target.kind = SaveTargetKind::Folder;
+            target.kind = SaveTargetKind::FolderEntry;
         } else if (!S_ISREG(info.st_mode)) {
-            target.kind = SaveTargetKind::Other;
+            target.kind = SaveTargetKind::SpecialFile;
         } else {
             target.kind = SaveTargetKind::RegularFile;
             old_ = info;

@@ -34,13 +34,17 @@ String SystemMessage(DWORD error) {
     return message.empty() ? code : String::fromWide(message) + String(",") + code;
 }
 
+// Codes that MinGW's headers lack.
+constexpr DWORD kErrorDirectoryNotSupported = 336;
+constexpr DWORD kErrorDiskQuotaExceeded = 1295;
+
 // The fault a Windows error code names.
 FileError FileErrorFromWin32(DWORD error) {
     switch (error) {
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
             return {FileFault::DiskFull, {}};
-        case ERROR_DISK_QUOTA_EXCEEDED:
+        case kErrorDiskQuotaExceeded:
             return {FileFault::QuotaExceeded, {}};
         case ERROR_WRITE_PROTECT:
             return {FileFault::ReadOnly, {}};
@@ -53,7 +57,7 @@ FileError FileErrorFromWin32(DWORD error) {
         case ERROR_BAD_NETPATH:
         case ERROR_BAD_NET_NAME:
             return {FileFault::NotFound, {}};
-        case ERROR_DIRECTORY_NOT_SUPPORTED:
+        case kErrorDirectoryNotSupported:
             return {FileFault::IsFolder, {}};
         case ERROR_FILENAME_EXCED_RANGE:
             return {FileFault::NameTooLong, {}};
@@ -196,7 +200,7 @@ class Win32SaveSteps final : public SaveSteps {
     std::optional<FileError> Resolve(const String& path, SaveTarget& target) override {
         target.path = path;
         if (IsDeviceName(path)) {
-            target.kind = SaveTargetKind::Other;
+            target.kind = SaveTargetKind::SpecialFile;
             return std::nullopt;
         }
         WIN32_FILE_ATTRIBUTE_DATA data;
@@ -223,9 +227,9 @@ class Win32SaveSteps final : public SaveSteps {
             }
         }
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            target.kind = SaveTargetKind::Folder;
+            target.kind = SaveTargetKind::FolderEntry;
         } else if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
-            target.kind = SaveTargetKind::Other;
+            target.kind = SaveTargetKind::SpecialFile;
         } else {
             target.kind = SaveTargetKind::RegularFile;
             // A read-only file is not replaced behind its back.
