@@ -8,7 +8,7 @@ namespace {
 
 [[noreturn]] void Fail(const String& path, const FileError& error, bool oldFileKept) {
     String message =
-        String("无法保存文件“%1”:%2。").arg(path, FileErrorText(error, FileAccess::Write));
+        String("无法保存文件“%1”:\n%2。").arg(path, FileErrorText(error, FileAccess::Write));
     if (oldFileKept) message += String("\n原来的文件没有改变。");
     throw EFCreateError(message);
 }

@@ -98,7 +98,7 @@ QString SaveError(const QString& path, const std::string& bytes) {
 }
 
 QString Message(const QString& path, const char* cause, bool oldKept) {
-    QString text = QStringLiteral("无法保存文件“%1”:%2。").arg(path, QString::fromUtf8(cause));
+    QString text = QStringLiteral("无法保存文件“%1”:\n%2。").arg(path, QString::fromUtf8(cause));
     if (oldKept) text += QStringLiteral("\n原来的文件没有改变。");
     return text;
 }
@@ -145,7 +145,7 @@ TEST(SaveFile, UnknownCauseShowsTheSystemsTextAndCode) {
     WriteAll(path, kOldGame);
     FailingSteps steps(Step::Replace, EXDEV);
     const QString message = SaveError(steps, path, kGame);
-    EXPECT_TRUE(message.startsWith(QStringLiteral("无法保存文件“%1”:系统错误(").arg(path)))
+    EXPECT_TRUE(message.startsWith(QStringLiteral("无法保存文件“%1”:\n系统错误(").arg(path)))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("错误代码 %1").arg(EXDEV)));
     EXPECT_EQ(ReadAll(path), kOldGame);
@@ -248,12 +248,13 @@ TEST(ReadFile, ErrorsSayWhyInChinese) {
         ReadFileBytes(missing, 100);
         ADD_FAILURE() << "a missing file was read";
     } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("无法打开文件“%1”:文件不存在。").arg(missing));
+        EXPECT_EQ(e.message(), QStringLiteral("无法打开文件“%1”:\n文件不存在。").arg(missing));
     }
     try {
         ReadFileBytes(dir.path(), 100);
         ADD_FAILURE() << "a folder was read";
     } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("无法读取文件“%1”:它是一个文件夹。").arg(dir.path()));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("无法读取文件“%1”:\n它是一个文件夹。").arg(dir.path()));
     }
 }

@@ -429,10 +429,12 @@ TEST_F(FilesTest, FileThatCannotBeWritten) {
         QString fileName;
         QString text;
     } cases[] = {
-        {path("no-such-folder/game.txt"), QStringLiteral("无法保存文件“%1”:它所在的文件夹不存在。")
-                                              .arg(path("no-such-folder/game.txt"))},
-        {fifo, QStringLiteral("无法保存文件“%1”:它不是一个普通文件。").arg(fifo)},
-        {path("folder"), QStringLiteral("无法保存文件“%1”:已有同名的文件夹。").arg(path("folder"))},
+        {path("no-such-folder/game.txt"),
+         QStringLiteral("无法保存文件“%1”:\n它所在的文件夹不存在。")
+             .arg(path("no-such-folder/game.txt"))},
+        {fifo, QStringLiteral("无法保存文件“%1”:\n它不是一个普通文件。").arg(fifo)},
+        {path("folder"),
+         QStringLiteral("无法保存文件“%1”:\n已有同名的文件夹。").arg(path("folder"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fileName.toStdString());

@@ -213,7 +213,7 @@ std::string SaveError(SaveSteps* steps, const String& path) {
 }
 
 std::string Refusal(const String& path, const char* cause, bool kept) {
-    return "无法保存文件“" + path.toStdString() + "”:" + cause + "。" +
+    return "无法保存文件“" + path.toStdString() + "”:\n" + cause + "。" +
            (kept ? "\n原来的文件没有改变。" : "");
 }
 

@@ -41,7 +41,7 @@ long long FileSize(const String& path) {
 // nothing for it.
 std::string ReadFileBytes(const String& path, std::size_t maxBytes) {
     const auto fail = [&path](const char* what, int error) {
-        throw EFOpenError(String("无法") + String(what) + String("文件“") + path + String("”:") +
+        throw EFOpenError(String("无法") + String(what) + String("文件“") + path + String("”:\n") +
                           FileErrorText(FileErrorFromErrno(error), FileAccess::Read) +
                           String("。"));
     };
