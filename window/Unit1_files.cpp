@@ -11,8 +11,6 @@
 
 namespace {
 
-const String kInformation = String("信息");
-
 // Sets AnimateMoves back to true however the replay ends.
 class ReplayScope {
   public:
@@ -155,9 +153,9 @@ void TForm1::N4Click(TObject*) {
     }
     // A file whose last ply took a king is reported here and followed by a new game,
     // which opens with the computer's ply when the computer moves first.
-    const int game = GameNumber;
+    const GameInProgress game(*this);
     SyncView();
-    if (GameNumber != game || GameEnding) return;
+    if (!game.GoesOn()) return;
     // A file that fills the whole record leaves no room for another ply: it is declared
     // at once, as in play.
     if (DrawIfRecordFull()) return;
