@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Game files: checking the lines of a file, naming the line at fault, and writing a
+// game's lines.
 #include "game_file.h"
 
 #include <optional>
