@@ -99,8 +99,8 @@ FileReadResult ReadFileAtMost(const String& fileName, long long maxBytes) {
     FileReadResult result;
     try {
         result.bytes = ReadFileBytes(fileName, static_cast<std::size_t>(maxBytes) + 1);
-    } catch (const EFOpenError& e) {
-        return Problem(FileReadProblem::Unreadable, e.message());
+    } catch (const EFileReadError& e) {
+        return Problem(FileReadProblem::Unreadable, FileErrorText(e.cause(), FileAccess::Read));
     }
     if (static_cast<long long>(result.bytes.size()) > maxBytes) {
         return Problem(FileReadProblem::TooLarge);

@@ -249,6 +249,13 @@ void CheckSaving() {
               ReadFileBytes(file, 100) == old,
           "a read-only file is not replaced");
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    const FileReadResult locked = ReadFileAtMost(file, 100);
+    Check(locked.problem == FileReadProblem::Unreadable &&
+              locked.detail.toStdString() == "它正被其他程序使用",
+          "a file another program holds is unreadable, in Chinese: " + locked.detail.toStdString());
+    CloseHandle(held);
     Check(SaveError(nullptr, file).empty() && ReadFileBytes(file, 100) == "0\r\n0\r\n" &&
               Entries(folder) == std::vector<std::wstring>{L"keep.txt"},
           "a save replaces the file and leaves nothing beside it");

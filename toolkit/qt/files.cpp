@@ -40,13 +40,11 @@ long long FileSize(const String& path) {
 // told in Chinese. Read in pieces, so that a limit far above the file's size allocates
 // nothing for it.
 std::string ReadFileBytes(const String& path, std::size_t maxBytes) {
-    const auto fail = [&path](const char* what, int error) {
-        throw EFOpenError(String("无法") + String(what) + String("文件“") + path + String("”:\n") +
-                          FileErrorText(FileErrorFromErrno(error), FileAccess::Read) +
-                          String("。"));
+    const auto fail = [&path](bool opening, int error) {
+        RaiseReadError(path, opening, FileErrorFromErrno(error));
     };
     const int fd = ::open(path.toStdString().c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) fail("打开", errno);
+    if (fd < 0) fail(true, errno);
     std::string bytes;
     constexpr std::size_t kPiece = 64 * 1024;
     while (bytes.size() < maxBytes) {
@@ -61,7 +59,7 @@ std::string ReadFileBytes(const String& path, std::size_t maxBytes) {
         if (got < 0) {
             const int error = errno;
             ::close(fd);
-            fail("读取", error);
+            fail(false, error);
         }
         bytes.resize(had + static_cast<std::size_t>(got));
         if (got == 0) break;

@@ -132,8 +132,7 @@ std::string ReadFileBytes(const String& path, std::size_t maxBytes) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        throw EFOpenError(String("无法打开文件“%1”:\n%2。")
-                              .arg(path, FileErrorText(LastError(), FileAccess::Read)));
+        RaiseReadError(path, true, LastError());
     }
     std::string bytes;
     std::vector<char> buffer(65536);
@@ -144,8 +143,7 @@ std::string ReadFileBytes(const String& path, std::size_t maxBytes) {
         if (!::ReadFile(file, buffer.data(), wanted, &read, nullptr)) {
             const FileError error = LastError();
             CloseHandle(file);
-            throw EFOpenError(String("无法读取文件“%1”:\n%2。")
-                                  .arg(path, FileErrorText(error, FileAccess::Read)));
+            RaiseReadError(path, false, error);
         }
         if (read == 0) break;
         bytes.append(buffer.data(), read);
