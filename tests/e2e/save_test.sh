@@ -58,6 +58,7 @@ sleep 1
 save_file "$work/pipe"
 expect_error_box pipe-box
 [ -p "$work/pipe" ] || fail "the named pipe was replaced"
+! ls -A "$work" | grep -q 'xqboard-' || fail "a failed save left a file: $(ls -A "$work" | grep 'xqboard-')"
 play 1 1 9 2 7
 moves=1
 

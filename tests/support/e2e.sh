@@ -67,4 +67,4 @@ choose_file() {
 # open_file PATH: opens a game file through 游戏 → 打开.
 open_file() { choose_file 36 打开 "$1"; }
 # save_file PATH: saves the game through 游戏 → 保存.
-save_file() { choose_file 58 另存为 "$1"; }
+save_file() { choose_file 50 另存为 "$1"; }
