@@ -49,9 +49,9 @@ void ShowRefusal(TForm1& form, const String& fileName, const String& problem) {
 String ReadProblemText(const FileReadResult& read) {
     switch (read.problem) {
         case FileReadProblem::Missing:
-            return String("文件不存在。");
+            return FileErrorText({FileFault::NotFound, {}}, FileAccess::Read) + String("。");
         case FileReadProblem::NotAFile:
-            return String("它不是一个普通文件。");
+            return FileErrorText({FileFault::NotAFile, {}}, FileAccess::Read) + String("。");
         case FileReadProblem::TooLarge:
             return String("文件超过 %1 字节,不是棋局文件。")
                 .arg(static_cast<long long>(gamefile::kMaxFileBytes));
