@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "eval/evaluate.h"
-#include "search_pool.h"
+#include "search/search_pool.h"
 
 namespace xq {
 

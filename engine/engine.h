@@ -22,8 +22,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "position.h"
-#include "rules.h"
+#include "rules/position.h"
+#include "rules/rules.h"
 
 namespace xq {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board_rules.h"
 
-#include "rules.h"
+#include "rules/rules.h"
 
 namespace board_rules {
 

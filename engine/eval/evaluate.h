@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "eval/eval_tables.h"
-#include "position.h"
+#include "rules/position.h"
 
 namespace xq {
 

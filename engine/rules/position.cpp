@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "position.h"
+#include "rules/position.h"
 
 namespace xq {
 

@@ -16,9 +16,9 @@
 
 #include "../../bench/bench.h"
 #include "eval/evaluate.h"
-#include "search.h"
-#include "search_pool.h"
-#include "search_work.h"
+#include "search/search.h"
+#include "search/search_pool.h"
+#include "search/search_work.h"
 #include "test_board.h"
 
 namespace xq {

@@ -10,7 +10,7 @@
 
 #include "eval/eval_tables.h"
 #include "eval/evaluate.h"
-#include "position.h"
+#include "rules/position.h"
 
 namespace xq::reference {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "position.h"
+#include "rules/position.h"
 
 namespace xq {
 

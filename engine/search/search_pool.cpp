@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search_pool.h"
+#include "search/search_pool.h"
 
 #include <limits>
 #include <new>
 
-#include "search.h"
+#include "search/search.h"
 
 namespace xq {
 

@@ -39,8 +39,8 @@
 #include <memory>
 
 #include "engine.h"
-#include "search_work.h"
-#include "threads.h"
+#include "search/search_work.h"
+#include "search/threads.h"
 
 namespace xq {
 

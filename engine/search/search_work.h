@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine.h"
-#include "search.h"
+#include "search/search.h"
 
 namespace xq {
 

@@ -10,20 +10,20 @@
 // static scores it asks for cost only what the move changed. The scores are evaluate's
 // exactly. A full-width node scores every child to order them; the child, when searched,
 // is given that score for its stand pat instead of working it out again.
-#include "search.h"
+#include "search/search.h"
 
 #include <cstring>
 #include <utility>
 
-#include "captures.h"
-#include "cpu_clones.h"
 #include "engine.h"
 #include "eval/eval_state.h"
 #include "eval/eval_tables.h"
-#include "exchange_order.h"
-#include "search_pool.h"
-#include "search_work.h"
-#include "unroll.h"
+#include "search/captures.h"
+#include "search/exchange_order.h"
+#include "search/search_pool.h"
+#include "search/search_work.h"
+#include "support/cpu_clones.h"
+#include "support/unroll.h"
 
 namespace xq {
 
