@@ -41,15 +41,7 @@ float forSide(float score, int side) {
 
 XQ_HOT void buildChild(const Position& parent, Position& child, int side, const Move& move) {
     child = parent;
-    std::uint8_t* location = child.locationOf(side, move.piece);
-    const int from = squareOf(location[0], location[1]);
-    const int to = squareOf(move.toColumn, move.toRow);
-    const std::uint8_t captured = child.board[to];
-    if (captured != kNone) child.takeOff(captured);
-    child.board[to] = codeOf(side, move.piece);
-    child.board[from] = kNone;
-    location[0] = move.toColumn;
-    location[1] = move.toRow;
+    child.movePiece(side, move.piece, move.toColumn, move.toRow);
 }
 
 void sortByScore(Move* moves, float* scores, int count, std::uint8_t* swap) {
