@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The parallel search's scheduling: the shared nodes listed, their children taken by the
+// threads and settled in each node's order (search_pool.h sketches the phases).
 #include "search/search_pool.h"
 
 #include <limits>
-#include <new>
 
 #include "search/search.h"
 
@@ -14,116 +15,6 @@ namespace {
 constexpr float kCutBound = std::numeric_limits<float>::infinity();
 
 }  // namespace
-
-struct SearchPool::Helper {
-    SearchPool* pool = nullptr;
-    Position positions[kSearchPositions];
-    MoveList searchMoves[kSearchMoveLists];
-    float moveScores[kMaxMoves];
-    threads::Thread thread;
-};
-
-std::unique_ptr<SearchPool> SearchPool::create(int threads) {
-    if (threads < 2) return nullptr;
-    std::unique_ptr<SearchPool> pool(new (std::nothrow) SearchPool(threads - 1));
-    if (!pool || !pool->helpers_) return nullptr;
-    for (const SharedNode& node : pool->line_)
-        if (!node.tasks) return nullptr;
-    if (!pool->spares_) return nullptr;
-    for (int i = 0; i < threads; ++i)
-        if (!pool->spares_[i].tasks) return nullptr;
-    return pool;
-}
-
-SearchPool::SearchPool(int helpers)
-    : helperCount_(helpers),
-      helpers_(new (std::nothrow) Helper[static_cast<std::size_t>(helpers)]) {
-    for (SharedNode& node : line_) node.tasks.reset(new (std::nothrow) Task[kMaxMoves]);
-    spares_.reset(new (std::nothrow) SharedNode[static_cast<std::size_t>(helpers + 1)]);
-    if (spares_)
-        for (int i = 0; i <= helpers; ++i)
-            spares_[i].tasks.reset(new (std::nothrow) Task[kMaxMoves]);
-    if (helpers_)
-        for (int i = 0; i < helperCount_; ++i) helpers_[i].pool = this;
-}
-
-SearchPool::~SearchPool() {
-    stopHelpers(false);
-}
-
-void SearchPool::stop() {
-    stopHelpers(false);
-}
-
-void SearchPool::endAtUnload() {
-    stopHelpers(true);
-}
-
-void SearchPool::stopHelpers(bool atUnload) {
-    if (!started_) return;
-    {
-        threads::Hold hold(parkLock_);
-        stopping_ = true;
-    }
-    wake_.notifyAll();
-    for (int i = 0; i < helperCount_; ++i) {
-        if (atUnload)
-            helpers_[i].thread.endWhileWaiting();
-        else
-            helpers_[i].thread.join();
-    }
-    // Every helper has ended: the next search may start new ones, which must not see
-    // the stop meant for these.
-    threads::Hold hold(parkLock_);
-    stopping_ = false;
-    started_ = false;
-}
-
-bool SearchPool::startHelpers() {
-    {
-        // New helpers wait for the next search, not for one they were started after.
-        threads::Hold hold(parkLock_);
-        startGeneration_ = generation_;
-    }
-    int running = 0;
-    while (running < helperCount_ &&
-           helpers_[running].thread.start(&SearchPool::helperMain, &helpers_[running]))
-        ++running;
-    // The helpers that could not be started are left out.
-    helperCount_ = running;
-    started_ = true;
-    return running > 0;
-}
-
-void SearchPool::helperMain(void* self) {
-    Helper& helper = *static_cast<Helper*>(self);
-    helper.pool->helperLoop(helper);
-}
-
-void SearchPool::helperLoop(Helper& helper) {
-    std::uint64_t seen = 0;
-    {
-        threads::Hold hold(parkLock_);
-        seen = startGeneration_;
-    }
-    for (;;) {
-        {
-            threads::Hold hold(parkLock_);
-            while (!stopping_ && generation_ == seen) wake_.wait(parkLock_);
-            if (stopping_) return;
-            seen = generation_;
-        }
-        for (int i = 0; i < lineLength_; ++i) helper.positions[line_[i].depth] = line_[i].position;
-        SearchWork work{settings_, helper.positions, helper.searchMoves, helper.moveScores};
-        for (int i = lineLength_ - 1; i > 0; --i) runTasks(work, line_[i], nullptr);
-        if (rootShared_) runTasks(work, root_, &spares_[1 + (&helper - helpers_.get())]);
-        joinOthers(work);
-        {
-            threads::Hold hold(parkLock_);
-            if (--busy_ == 0) idle_.notifyAll();
-        }
-    }
-}
 
 void SearchPool::SharedNode::start(int nodeDepth, int nodeSide, const Position& node,
                                    const Move* moves, const float* childStatic, int count) {
@@ -191,29 +82,28 @@ float SearchPool::searchRoot(Engine& engine, int side) {
     rootShared_ = root_.taskCount > 2;
     listLine(work);
     const bool shared = rootShared_ || lineLength_ > 1;
-    if (shared) {
-        if (!started_) startHelpers();
-        threads::Hold hold(parkLock_);
-        ++generation_;
-        busy_ = helperCount_;
-    }
-    if (shared) wake_.notifyAll();
+    if (shared) wakeHelpers();
     for (int i = lineLength_ - 1; i > 0; --i) {
         runTasks(work, line_[i], nullptr);
         settleFirstChild(i);
     }
     runTasks(work, root_, &spares_[0]);
     joinOthers(work);
-    if (shared) {
-        threads::Hold hold(parkLock_);
-        while (busy_ > 0) idle_.wait(parkLock_);
-    }
+    if (shared) waitForHelpers();
 
     engine.nodeCount += root_.leaves;
     if (root_.haveBest) engine.bestMove = root_.bestMove;
     if (root_.kingCapture >= 0)
         return captureKing(work, kRootDepth, side, list.moves[root_.kingCapture]);
     return root_.best;
+}
+
+void SearchPool::helpSearch(Helper& helper) {
+    for (int i = 0; i < lineLength_; ++i) helper.positions[line_[i].depth] = line_[i].position;
+    SearchWork work{settings_, helper.positions, helper.searchMoves, helper.moveScores};
+    for (int i = lineLength_ - 1; i > 0; --i) runTasks(work, line_[i], nullptr);
+    if (rootShared_) runTasks(work, root_, &spares_[1 + (&helper - helpers_.get())]);
+    joinOthers(work);
 }
 
 void SearchPool::listLine(SearchWork& work) {

@@ -70,7 +70,14 @@ class SearchPool {
     std::int64_t leavesSearched() const { return leavesSearched_.load(); }
 
   private:
-    struct Helper;
+    // A helper thread and the search storage it works on.
+    struct Helper {
+        SearchPool* pool = nullptr;
+        Position positions[kSearchPositions];
+        MoveList searchMoves[kSearchMoveLists];
+        float moveScores[kMaxMoves];
+        threads::Thread thread;
+    };
     // One child of a shared node. move, capture, lateQuiet and childStatic are written
     // before the threads take tasks and only read after. `record` is written by the one
     // thread that took the task from the node's `next`, without a lock, while it searches
@@ -141,7 +148,15 @@ class SearchPool {
     bool startHelpers();
     void stopHelpers(bool atUnload);
     static void helperMain(void* self);
+    // Parks a helper between searches and runs helpSearch for each one it is woken for.
     void helperLoop(Helper& helper);
+    // Starts the helpers if need be and wakes them for the search in hand; then waits
+    // until every one has left it.
+    void wakeHelpers();
+    void waitForHelpers();
+    // A helper's part of the search in hand: the line's children, the root's, then the
+    // children of the root children other threads search.
+    void helpSearch(Helper& helper);
     // Takes the node's children one by one until none is left. A root child is searched
     // as `spare`, whose children other threads can join, when it is given.
     void runTasks(SearchWork& work, SharedNode& node, SharedNode* spare);
