@@ -3,7 +3,7 @@
 // the engine reports, asked for check and for a piece's moves.
 #include "board_rules.h"
 
-#include "rules.h"
+#include "rules/rules.h"
 
 namespace board_rules {
 
