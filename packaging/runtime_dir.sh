@@ -9,7 +9,8 @@
 # function into the installed launcher; scripts/play sources this file.)
 xq_runtime_dir() {
   [ -z "${XDG_RUNTIME_DIR:-}" ] || return 0
-  xq_dir="${TMPDIR:-/tmp}/runtime-$(id -un)"
+  # A user without a name (an arbitrary uid in a container) goes by the number, as in Qt.
+  xq_dir="${TMPDIR:-/tmp}/runtime-$(id -un 2>/dev/null || id -u)"
   mkdir -m 700 "$xq_dir" 2>/dev/null || true
   if [ -d "$xq_dir" ] && [ ! -L "$xq_dir" ] && [ -O "$xq_dir" ] &&
     [ "$(stat -c %a "$xq_dir")" = 700 ]; then
