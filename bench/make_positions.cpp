@@ -18,7 +18,7 @@
 
 #include "engine.h"
 #include "eval/evaluate.h"
-#include "search.h"
+#include "search/search.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "eval/evaluate.h"
-#include "search_pool.h"
+#include "search/search_pool.h"
 
 namespace xq {
 
@@ -23,8 +23,16 @@ int Engine::searchThreads() const {
     return pool_ ? pool_->threads() : 1;
 }
 
+void Engine::endSearchThreads() {
+    if (pool_) pool_->stop();
+}
+
 void Engine::endSearchThreadsAtUnload() {
     if (pool_) pool_->endAtUnload();
+}
+
+bool Engine::searchThreadsRunning() const {
+    return pool_ && pool_->running();
 }
 
 int searchThreadsFromEnvironment() {

@@ -2,7 +2,7 @@
 // The computer's move: from the opening book while a line fits, otherwise by search,
 // searching once more at level 6 when the first search was small.
 #include "engine.h"
-#include "search.h"
+#include "search/search.h"
 
 namespace xq {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files.h"
+#include "text_lines.h"
 
 String IntToStr(int value) {
     return String::number(value);
@@ -55,24 +56,11 @@ TComponent::~TComponent() {
     }
 }
 
-// CR and LF are single bytes in UTF-8 and never part of another character, so the text
-// is cut on its bytes.
 std::vector<String> SplitLines(const String& text) {
-    const std::string bytes = text.toStdString();
     std::vector<String> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        lines.push_back(String::fromStdString(bytes.substr(start, i - start)));
-        i += c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
-        start = i;
+    for (const std::string& line : SplitTextLines(text.toStdString())) {
+        lines.push_back(String::fromStdString(line));
     }
-    if (start < bytes.size()) lines.push_back(String::fromStdString(bytes.substr(start)));
     return lines;
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Reading a picked file without waiting: POSIX calls on Unix, the back-end's on Windows.
 #include "file_read.h"
 
 #include "classes.h"
+#include "file_errors.h"
 #include "files.h"
 
 #ifndef _WIN32
@@ -27,30 +29,8 @@ FileReadResult Problem(FileReadProblem problem, String detail = {}) {
 
 namespace {
 
-// The system's reason in Chinese: the C library's own texts follow the environment's
-// language, English when none is named.
 String SystemReason(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-            return String("没有读取它的权限");
-        case EAGAIN:
-#if EWOULDBLOCK != EAGAIN
-        case EWOULDBLOCK:
-#endif
-            return String("读取它要一直等待数据");
-        case EIO:
-            return String("读写错误");
-        case ELOOP:
-            return String("符号链接太多");
-        case ENAMETOOLONG:
-            return String("文件名太长");
-        case EMFILE:
-        case ENFILE:
-            return String("打开的文件太多");
-        default:
-            return String("系统错误 %1").arg(error);
-    }
+    return FileErrorText(FileErrorFromErrno(error), FileAccess::Read);
 }
 
 // Closes the descriptor however the read ends.
@@ -119,8 +99,8 @@ FileReadResult ReadFileAtMost(const String& fileName, long long maxBytes) {
     FileReadResult result;
     try {
         result.bytes = ReadFileBytes(fileName, static_cast<std::size_t>(maxBytes) + 1);
-    } catch (const EFOpenError& e) {
-        return Problem(FileReadProblem::Unreadable, e.message());
+    } catch (const EFileReadError& e) {
+        return Problem(FileReadProblem::Unreadable, FileErrorText(e.cause(), FileAccess::Read));
     }
     if (static_cast<long long>(result.bytes.size()) > maxBytes) {
         return Problem(FileReadProblem::TooLarge);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The text side of paths, the same for every back-end. Separators are single bytes in
-// UTF-8 and never part of another character, so paths are cut on their bytes.
+// The wording of a read error and the text side of paths, the same for every back-end.
+// Separators are single bytes in UTF-8 and never part of another character, so paths are
+// cut on their bytes.
 #include "files.h"
 
 namespace {
@@ -22,6 +23,12 @@ std::size_t LastSeparator(const std::string& path) {
 }
 
 }  // namespace
+
+void RaiseReadError(const String& path, bool opening, const FileError& cause) {
+    const String message = String(opening ? "无法打开文件“%1”:\n%2。" : "无法读取文件“%1”:\n%2。")
+                               .arg(path, FileErrorText(cause, FileAccess::Read));
+    throw EFileReadError(message, cause);
+}
 
 String PathSeparator() {
 #ifdef _WIN32

@@ -7,7 +7,21 @@
 #include <cstddef>
 #include <string>
 
+#include "classes.h"
+#include "file_errors.h"
 #include "native.h"
+
+// What ReadFileBytes raises: an EFOpenError whose message names the file and the cause,
+// keeping the cause for a caller that words a message of its own.
+class EFileReadError : public EFOpenError {
+  public:
+    EFileReadError(const String& message, const FileError& cause)
+        : EFOpenError(message), cause_(cause) {}
+    const FileError& cause() const { return cause_; }
+
+  private:
+    FileError cause_;
+};
 
 // Back-end (each widget set's platform has its own calls for these):
 
@@ -20,8 +34,7 @@ bool IsFolder(const String& path);
 // The size in bytes of the regular file at path; -1 for anything else.
 long long FileSize(const String& path);
 // The bytes of the file at path, at most maxBytes of them from its start. Raises
-// EFOpenError with a message naming the file and the reason when it cannot be opened or
-// read.
+// EFileReadError (RaiseReadError) when it cannot be opened or read.
 std::string ReadFileBytes(const String& path, std::size_t maxBytes);
 // Writes bytes as the whole file at path, replacing it. The bytes go to a new file that
 // takes the old one's place only once complete, so a failed write leaves the old file
@@ -37,8 +50,13 @@ String HomeFolder();
 // The person's documents folder, or empty text when the system names none.
 String DocumentsFolder();
 
-// Shared (toolkit/files.cpp), pure text on the platform's separators ('/' everywhere,
-// '\\' as well on Windows):
+// Shared (toolkit/files.cpp):
+
+// Raises EFileReadError for the file at path, which could not be opened (opening) or
+// read: "无法打开文件“path”:" and the cause in Chinese.
+[[noreturn]] void RaiseReadError(const String& path, bool opening, const FileError& cause);
+
+// Pure text on the platform's separators ('/' everywhere, '\\' as well on Windows):
 
 // The platform's own separator: "/" or "\\".
 String PathSeparator();

@@ -14,20 +14,18 @@
 // The board's pixel geometry and the record's size are board_geometry.h's.
 #pragma once
 
-#include <array>
 #include <functional>
 
 #include "board_geometry.h"
+#include "board_rules.h"
 #include "game_file.h"
 #include "toolkit.h"
 
 class TMoveMarks;
 class TBoardHints;
 
-// The engine's 90 squares, read in one pass: entry column * 10 + row is the PieceCode on
-// engine square (column, row), 255 where it is empty.
-using BoardCodes = std::array<unsigned char, 90>;
-BoardCodes ReadBoard();
+// The engine's 90 squares, read in one pass.
+board_rules::Board ReadBoard();
 
 class TForm1 : public TForm {
   public:
@@ -73,8 +71,7 @@ class TForm1 : public TForm {
     // MaxPlies), in engine coordinates; entry 0 is not used.
     int GameRecord[MaxPlies + 1][4] = {};
     bool AnimateMoves = false;  // false only while a game file is replayed
-    // Counts the games started by NewGame. A routine that shows a modal box notes it
-    // first: while the box is open a glide may end the game and start the next one.
+    // Counts the games started by NewGame (see GameInProgress).
     int GameNumber = 0;
     // True from the moment a game's end is being reported until its NewGame.
     bool GameEnding = false;
@@ -119,10 +116,6 @@ class TForm1 : public TForm {
     void NewGame();
     void SyncView();
     unsigned char PictureIndex(unsigned char code);
-    // Panel pixels of the top left corner of a sprite standing on engine square
-    // (column, engineRow) in the current orientation.
-    int SquareLeft(int column) const;
-    int SquareTop(int engineRow) const;
     // The highest-numbered visible sprite standing on engine square (column,
     // engineRow), or nullptr.
     TImage* SpriteAtSquare(int column, int engineRow) const;
@@ -136,7 +129,9 @@ class TForm1 : public TForm {
     // a game that ended meanwhile is reported after it has closed. A question is
     // withdrawn (answered No) if its game ends while it is open.
     int PersonsBox(const std::function<int()>& show, bool question = false);
-    // The refusals and other information: one OK box, caption "信息".
+    // A message box of the window's own (caption "信息") with these buttons; its answer.
+    int InformationBox(const String& text, int buttons);
+    // The refusals and other information: one OK box of the person's.
     void Tell(const String& text);
     // Reports an end that waited for a box of the person's, once none is open.
     void ReportPendingEnd();
@@ -182,7 +177,7 @@ class TForm1 : public TForm {
     // person's, shown by ShowMoveHints (engine square) and taken away by HideMoveHints
     // or the next ShowBoardHints.
     TBoardHints* BoardHints = nullptr;
-    void ShowBoardHints(const BoardCodes& codes);
+    void ShowBoardHints(const board_rules::Board& codes);
     void ShowMoveHints(int column, int engineRow);
     void HideMoveHints();
 
@@ -210,6 +205,21 @@ class TForm1 : public TForm {
     void CreateMenu();
     void LoadPictures();
     TMenuItem* MenuItem(TMenuItem* parent, const String& caption, TNotifyEvent onClick = {});
+};
+
+// A modal box may end the game while it is open: a glide's ticks run in the box's loop,
+// and the glide's last tick reports a decided game and starts the next one. A routine
+// that shows a box, or ends a glide (which may show one), notes the game first and goes
+// on with it afterwards only if GoesOn().
+class GameInProgress {
+  public:
+    explicit GameInProgress(const TForm1& form) : form_(form), game_(form.GameNumber) {}
+    // The noted game is still the one played, and its end is not being reported.
+    bool GoesOn() const { return form_.GameNumber == game_ && !form_.GameEnding; }
+
+  private:
+    const TForm1& form_;
+    int game_;
 };
 
 extern TForm1* Form1;

@@ -17,11 +17,11 @@ const String kLost = String("非常遗憾,您输了,请继续努力.");
 
 }  // namespace
 
-BoardCodes ReadBoard() {
-    BoardCodes codes{};
+board_rules::Board ReadBoard() {
+    board_rules::Board codes{};
     for (int c = 0; c <= 8; ++c) {
         for (int r = 0; r <= 9; ++r) {
-            codes[static_cast<std::size_t>(c * 10 + r)] =
+            codes[board_rules::SquareIndex(c, r)] =
                 getboardbylocation(static_cast<unsigned char>(c), static_cast<unsigned char>(r));
         }
     }
@@ -36,19 +36,12 @@ unsigned char TForm1::PictureIndex(unsigned char code) {
     return static_cast<unsigned char>(kind + 7 * side);
 }
 
-int TForm1::SquareLeft(int column) const {
-    return board::SpriteLeft(column);
-}
-
-int TForm1::SquareTop(int engineRow) const {
-    return board::SpriteTop(board::ScreenRow(engineRow, HumanSide));
-}
-
 TImage* TForm1::SpriteAtSquare(int column, int engineRow) const {
+    const board::Corner corner = board::SpriteCorner(column, engineRow, HumanSide);
     for (int n = kSprites; n >= 1; --n) {
         TImage* sprite = PieceSprites[n];
-        if (sprite && sprite->visible() && sprite->left() == SquareLeft(column) &&
-            sprite->top() == SquareTop(engineRow)) {
+        if (sprite && sprite->visible() && sprite->left() == corner.left &&
+            sprite->top() == corner.top) {
             return sprite;
         }
     }
@@ -71,18 +64,19 @@ void TForm1::NewGame() {
     Turn = 0;
     Memo2->Lines->Clear();
     MoveCount = 0;
-    const BoardCodes codes = ReadBoard();
+    const board_rules::Board codes = ReadBoard();
     int n = 0;
     for (int c = 0; c <= 8; ++c) {
         for (int r = 0; r <= 9; ++r) {
-            const unsigned char code = codes[static_cast<std::size_t>(c * 10 + r)];
+            const unsigned char code = codes[board_rules::SquareIndex(c, r)];
             Occupied[c][9 - r] = code != kEmpty;
             if (code == kEmpty || n == kSprites || code > kLastCode) continue;
             ++n;
             TImage* sprite = PieceSprites[n];
             Qizilist->Draw(sprite, 0, 0, PictureIndex(code));
-            sprite->setLeft(board::SpriteLeft(c));
-            sprite->setTop(board::SpriteTop(board::ScreenRow(r, 0)));
+            const board::Corner corner = board::SpriteCorner(c, r, 0);
+            sprite->setLeft(corner.left);
+            sprite->setTop(corner.top);
             SpriteOfPiece[code] = n;
             sprite->setVisible(true);
         }
@@ -96,11 +90,11 @@ void TForm1::NewGame() {
 }
 
 void TForm1::SyncView() {
-    const BoardCodes codes = ReadBoard();
+    const board_rules::Board codes = ReadBoard();
     bool placed[kSprites + 1] = {};
     for (int c = 0; c <= 8; ++c) {
         for (int r = 0; r <= 9; ++r) {
-            const unsigned char code = codes[static_cast<std::size_t>(c * 10 + r)];
+            const unsigned char code = codes[board_rules::SquareIndex(c, r)];
             Occupied[c][9 - r] = code != kEmpty;
             const int s = code <= kLastCode ? SpriteOfPiece[code] : 0;
             if (code == kEmpty || s < 1 || s > kSprites) continue;
@@ -111,8 +105,9 @@ void TForm1::SyncView() {
             if (PieceHeld && sprite == ActiveSprite) continue;
             // Only a sprite that is not yet on its square is touched, so an unchanged
             // board repaints nothing.
-            if (sprite->left() != SquareLeft(c)) sprite->setLeft(SquareLeft(c));
-            if (sprite->top() != SquareTop(r)) sprite->setTop(SquareTop(r));
+            const board::Corner corner = board::SpriteCorner(c, r, HumanSide);
+            if (sprite->left() != corner.left) sprite->setLeft(corner.left);
+            if (sprite->top() != corner.top) sprite->setTop(corner.top);
         }
     }
     for (int s = 1; s <= kSprites; ++s) {
@@ -149,7 +144,7 @@ void TForm1::EndGame(const String& text) {
         if (QuestionOpen) Application->WithdrawMessageBox();
         return;
     }
-    Application->MessageBox(text, String("信息"), MB_OK);
+    InformationBox(text, MB_OK);
     NewGame();
 }
 
@@ -171,14 +166,18 @@ int TForm1::PersonsBox(const std::function<int()>& show, bool question) {
     return answer;
 }
 
+int TForm1::InformationBox(const String& text, int buttons) {
+    return Application->MessageBox(text, String("信息"), buttons);
+}
+
 void TForm1::Tell(const String& text) {
-    PersonsBox([&text] { return Application->MessageBox(text, String("信息"), MB_OK); });
+    PersonsBox([this, &text] { return InformationBox(text, MB_OK); });
 }
 
 void TForm1::ReportPendingEnd() {
     if (OpenBoxes > 0 || PendingEnd.isEmpty()) return;
     const String text = PendingEnd;
     PendingEnd.clear();
-    Application->MessageBox(text, String("信息"), MB_OK);
+    InformationBox(text, MB_OK);
     NewGame();
 }

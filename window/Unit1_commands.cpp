@@ -7,12 +7,6 @@
 #include "Unit3.h"
 #include "engine/xqcore.h"
 
-namespace {
-
-const String kInformation = String("信息");
-
-}  // namespace
-
 // Takes back the last two plies: the human's last one and the computer's answer. With
 // fewer than two plies in the record nothing happens, so the computer's opening ply of
 // a game it began is never taken back.
@@ -24,9 +18,9 @@ const String kInformation = String("信息");
 void TForm1::SpeedButton1Click(TObject*) {
     if (MoveCount == 0 || MoveCount == 1) return;
     if (PieceHeld) PutBackHeldPiece();
-    const int game = GameNumber;
+    const GameInProgress game(*this);
     EndGlide();
-    if (GameNumber != game || GameEnding) return;
+    if (!game.GoesOn()) return;
     backstep(2);
     SyncView();
     MoveCount -= 2;
@@ -63,11 +57,10 @@ void TForm1::N8Click(TObject* Sender) {
 // game is over, and the end is reported once the question has closed, followed by a
 // new game; no second one is started.
 void TForm1::N2Click(TObject*) {
-    const int game = GameNumber;
-    const int answer = PersonsBox(
-        [] { return Application->MessageBox(String("重新开始游戏?"), kInformation, MB_YESNO); },
-        true);
-    if (answer == IDYES && GameNumber == game) NewGame();
+    const GameInProgress game(*this);
+    const int answer =
+        PersonsBox([this] { return InformationBox(String("重新开始游戏?"), MB_YESNO); }, true);
+    if (answer == IDYES && game.GoesOn()) NewGame();
 }
 
 // The strengths: the engine's level, and the check mark on the item chosen last. The

@@ -11,8 +11,6 @@
 
 namespace {
 
-const String kInformation = String("信息");
-
 // Sets AnimateMoves back to true however the replay ends.
 class ReplayScope {
   public:
@@ -51,9 +49,9 @@ void ShowRefusal(TForm1& form, const String& fileName, const String& problem) {
 String ReadProblemText(const FileReadResult& read) {
     switch (read.problem) {
         case FileReadProblem::Missing:
-            return String("文件不存在。");
+            return FileErrorText({FileFault::NotFound, {}}, FileAccess::Read) + String("。");
         case FileReadProblem::NotAFile:
-            return String("它不是一个普通文件。");
+            return FileErrorText({FileFault::NotAFile, {}}, FileAccess::Read) + String("。");
         case FileReadProblem::TooLarge:
             return String("文件超过 %1 字节,不是棋局文件。")
                 .arg(static_cast<long long>(gamefile::kMaxFileBytes));
@@ -155,9 +153,9 @@ void TForm1::N4Click(TObject*) {
     }
     // A file whose last ply took a king is reported here and followed by a new game,
     // which opens with the computer's ply when the computer moves first.
-    const int game = GameNumber;
+    const GameInProgress game(*this);
     SyncView();
-    if (GameNumber != game || GameEnding) return;
+    if (!game.GoesOn()) return;
     // A file that fills the whole record leaves no room for another ply: it is declared
     // at once, as in play.
     if (DrawIfRecordFull()) return;

@@ -41,8 +41,8 @@ TBoardHints::~TBoardHints() {
 // and below the sprite's corner: a pixel edge, 25 + 43c across the board picture.
 TPoint TBoardHints::DiscCentre(Square square) const {
     const TImage* board = form_->image1;
-    return {form_->SquareLeft(square.column) + 25 - board->left(),
-            form_->SquareTop(square.row) + 25 - board->top()};
+    const board::Corner corner = board::SpriteCorner(square.column, square.row, form_->HumanSide);
+    return {corner.left + 25 - board->left(), corner.top + 25 - board->top()};
 }
 
 TRect TBoardHints::CentredOn(Square square, const TPicture& picture) const {
@@ -119,7 +119,7 @@ void TBoardHints::ClearDots() {
 // The hints are made with the marks' layer, at the first NewGame. Between plies
 // MoveCount mod 2 is the side to move, also while Turn is being handed back after a
 // refused move.
-void TForm1::ShowBoardHints(const BoardCodes& codes) {
+void TForm1::ShowBoardHints(const board_rules::Board& codes) {
     if (!BoardHints) BoardHints = new TBoardHints(this);
     BoardHints->NewPosition(codes, MoveCount % 2);
 }

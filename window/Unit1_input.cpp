@@ -14,9 +14,9 @@ void TForm1::PieceClick(TObject* Sender) {
     // A click on the computer's piece while it still glides ends the glide first: the
     // piece then stands on its square, and the click counts there.
     if (sprite == GlideSprite) {
-        const int game = GameNumber;
+        const GameInProgress game(*this);
         EndGlide();
-        if (GameNumber != game || GameEnding) return;
+        if (!game.GoesOn()) return;
     }
     if (!PieceHeld) {
         ActiveSprite = sprite;
@@ -111,14 +111,12 @@ void TForm1::SquareClick(int column, int screenRow) {
     }
 
     // Refused: the window is put back as it was before the first click, and only then
-    // is the refusal shown. The box is modal and a glide's ticks run while it is open;
-    // its closing SyncView may end this game, which is reported once the box has closed
-    // and followed by the next game. After the box the view is brought up to date,
-    // unless a new game has meanwhile placed every piece itself.
+    // is the refusal shown. After the box the view is brought up to date, unless the
+    // game ended while it was open: the new game has placed every piece itself.
     Turn = 1 - Turn;  // SubmitMove handed the turn over; the human is to move again
     if (Memo2->Lines->count() > 0) Memo2->Lines->Delete(Memo2->Lines->count() - 1);
     PutBackHeldPiece();
-    const int game = GameNumber;
+    const GameInProgress game(*this);
     Tell(String("对不起,您不能这么走."));
-    if (GameNumber == game) SyncView();
+    if (game.GoesOn()) SyncView();
 }

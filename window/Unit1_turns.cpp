@@ -47,11 +47,12 @@ bool TForm1::SubmitMove(int fromColumn, int fromRow, int toColumn, int toRow) {
     // and the SyncView that follows puts the piece on its square; in a replay the
     // sprite still stands there.
     if (TImage* sprite = SpriteAtSquare(fromColumn, fromRow)) {
+        const board::Corner target = board::SpriteCorner(toColumn, toRow, HumanSide);
         if (AnimateMoves) {
-            StartGlide(sprite, SquareLeft(toColumn), SquareTop(toRow));
+            StartGlide(sprite, target.left, target.top);
         } else {
-            sprite->setLeft(SquareLeft(toColumn));
-            sprite->setTop(SquareTop(toRow));
+            sprite->setLeft(target.left);
+            sprite->setTop(target.top);
         }
     }
     Turn = 1 - Turn;
@@ -74,7 +75,7 @@ void TForm1::ComputerReply() {
 
     // The human's ply, just placed by SyncView, is shown while the engine thinks.
     Panel1->Repaint();
-    const BoardCodes before = ReadBoard();
+    const board_rules::Board before = ReadBoard();
     think(static_cast<unsigned char>(Turn));
     // A side with no move left has lost. Nothing was played, so nothing is recorded,
     // logged or animated.
@@ -101,7 +102,8 @@ void TForm1::ComputerReply() {
 
     // The glide's end brings the whole view up to date and reports a decided game.
     if (TImage* sprite = SpriteAtSquare(fromColumn, fromRow)) {
-        StartGlide(sprite, SquareLeft(toColumn), SquareTop(toRow));
+        const board::Corner target = board::SpriteCorner(toColumn, toRow, HumanSide);
+        StartGlide(sprite, target.left, target.top);
     }
     // The human may move at once, even while the piece still glides.
     Turn = 1 - Turn;

@@ -31,6 +31,17 @@ constexpr int SpriteTop(int screenRow) {
     return kGrid * screenRow + 1;
 }
 
+// Panel pixels of a sprite's top left corner.
+struct Corner {
+    int left;
+    int top;
+};
+// The corner of a sprite at rest on engine square (column, engineRow), with the side the
+// person plays at the bottom.
+constexpr Corner SpriteCorner(int column, int engineRow, int humanSide) {
+    return {SpriteLeft(column), SpriteTop(ScreenRow(engineRow, humanSide))};
+}
+
 // The screen column (or row) whose placement lies nearest a sprite's Left (or Top): a
 // sprite at rest gives its own square.
 constexpr int NearestSquare(int spritePixel) {

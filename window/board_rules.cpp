@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The window's questions to the rules library: a position built from the 90 squares
+// the engine reports, asked for check and for a piece's moves.
 #include "board_rules.h"
 
-#include "rules.h"
+#include "rules/rules.h"
 
 namespace board_rules {
 

@@ -7,14 +7,19 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
 namespace board_rules {
 
-// The 90 squares as getboardbylocation gives them (the window's ReadBoard), indexed
-// column * 10 + row.
+// The 90 squares as getboardbylocation gives them (the window's ReadBoard): entry
+// SquareIndex(column, row) holds the PieceCode on engine square (column, row), 255 where
+// it is empty.
 using Board = std::array<unsigned char, 90>;
+constexpr std::size_t SquareIndex(int column, int row) {
+    return static_cast<std::size_t>(column * 10 + row);
+}
 
 // An engine square.
 struct Square {

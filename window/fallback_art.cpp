@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The stand-in pictures, painted on the toolkit's canvas on the board's own grid.
 #include "fallback_art.h"
 
 #include "board_geometry.h"

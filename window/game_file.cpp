@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Game files: checking the lines of a file, naming the line at fault, and writing a
+// game's lines.
 #include "game_file.h"
 
 #include <optional>
@@ -61,26 +63,6 @@ ParseResult Refuse(int line, std::string message) {
 }
 
 }  // namespace
-
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::string current;
-    bool open = false;  // characters seen since the last line end
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(std::move(current));
-            current.clear();
-            open = false;
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            current.push_back(c);
-            open = true;
-        }
-    }
-    if (open) lines.push_back(std::move(current));
-    return lines;
-}
 
 ParseResult ParseGameFile(const std::vector<std::string>& lines) {
     // Line 1: who moves first.

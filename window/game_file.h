@@ -52,10 +52,6 @@ struct ParseResult {
     Error error;  // valid when not ok
 };
 
-// Splits text into lines at CR LF, a lone CR or a lone LF; a final line end adds no
-// empty line.
-std::vector<std::string> SplitLines(std::string_view text);
-
 // Reads and checks the lines of a game file.
 ParseResult ParseGameFile(const std::vector<std::string>& lines);
 

@@ -10,12 +10,13 @@
 // score is read, from the occupancy.
 #include "eval/eval_state.h"
 
-#include "cpu_clones.h"
+#include "eval/board_sets.h"
 #include "eval/eval_terms.h"
 #include "eval/occupancy.h"
 #include "eval/reach.h"
-#include "geometry.h"
-#include "unroll.h"
+#include "rules/geometry.h"
+#include "support/cpu_clones.h"
+#include "support/unroll.h"
 
 namespace xq {
 

@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "bitboard.h"
-#include "cpu_clones.h"
+#include "eval/bitboard.h"
 #include "eval/eval_tables.h"
-#include "position.h"
+#include "rules/position.h"
+#include "support/cpu_clones.h"
 
 namespace xq {
 

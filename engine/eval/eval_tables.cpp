@@ -3,7 +3,7 @@
 // the listed tables.
 #include "eval/eval_tables.h"
 
-#include "bitboard.h"
+#include "eval/bitboard.h"
 
 namespace xq {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "position.h"
+#include "rules/position.h"
 
 namespace xq {
 

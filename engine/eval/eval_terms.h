@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <utility>
 
-#include "bitboard.h"
+#include "eval/bitboard.h"
 #include "eval/eval_tables.h"
 #include "eval/evaluate.h"
 #include "eval/lines.h"
-#include "position.h"
-#include "unroll.h"
+#include "rules/position.h"
+#include "support/unroll.h"
 
 namespace xq::terms {
 

@@ -9,9 +9,9 @@
 #include <bit>
 #include <cstdint>
 
-#include "bitboard.h"
-#include "position.h"
-#include "unroll.h"
+#include "eval/bitboard.h"
+#include "rules/position.h"
+#include "support/unroll.h"
 
 namespace xq::lines {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "bitboard.h"
-#include "position.h"
+#include "eval/bitboard.h"
+#include "rules/position.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>

@@ -16,12 +16,13 @@
 
 #include <cstdint>
 
-#include "bitboard.h"
+#include "eval/bitboard.h"
+#include "eval/board_sets.h"
 #include "eval/eval_tables.h"
 #include "eval/lines.h"
-#include "geometry.h"
-#include "position.h"
-#include "unroll.h"
+#include "rules/geometry.h"
+#include "rules/position.h"
+#include "support/unroll.h"
 
 namespace xq::reach {
 

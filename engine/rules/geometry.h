@@ -2,15 +2,15 @@
 // The board's geometry worked out once, at compile time: for every square, the squares
 // each kind of piece can step to from it (with the leg or eye square that must be empty),
 // already clipped to the board, the palace or the own half, and kept in the order of the
-// direction tables. The move generator and the evaluation walk these short lists instead
-// of stepping and bounds-checking from scratch.
+// direction tables, and the sliders' rays. The move generator and the evaluation walk
+// these short lists instead of stepping and bounds-checking from scratch; what only the
+// evaluation uses as sets of squares is in eval/board_sets.h.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 
-#include "bitboard.h"
-#include "position.h"
+#include "rules/position.h"
 
 namespace xq::geometry {
 
@@ -179,20 +179,6 @@ inline constexpr SideTable<Targets<4>> kAdvisorTargets = padded(makePalaceTarget
 inline constexpr SideTable<Targets<4>> kKingTargets = padded(makePalaceTargets(kKingStep));
 inline constexpr SideTable<Targets<3>> kSoldierTargets = padded(makeSoldierTargets());
 
-// A set for every square, and the empty set for "no square".
-struct SquareSets {
-    Bitboard at[kSquares + 1];
-};
-
-// Every square as a one-square set.
-constexpr SquareSets makeSquareBits() {
-    SquareSets table{};
-    for (int square = 0; square < kSquares; ++square) table.at[square] = squareBitOf(square);
-    return table;
-}
-
-inline constexpr SquareSets kSquareBits = makeSquareBits();
-
 // Each square's column and row, in the order a Move holds them.
 struct Coordinates {
     std::uint8_t at[kSquares][2];
@@ -209,40 +195,6 @@ constexpr Coordinates makeCoordinates() {
 
 inline constexpr Coordinates kCoordinates = makeCoordinates();
 
-// The place of a step in its piece's direction table, by the step's column and row
-// difference (each -2 to 2), for the kinds whose captures are listed in table order:
-// horse jumps, elephant and advisor diagonals, king steps, and for soldiers forward,
-// then left, then right. 255 for a step the kind never takes.
-struct StepOrder {
-    std::uint8_t horse[5][5];
-    std::uint8_t diagonal[5][5];  // elephant (two steps) and advisor (one step)
-    std::uint8_t king[5][5];
-    std::uint8_t soldier[5][5];
-};
-
-constexpr StepOrder makeStepOrder() {
-    StepOrder order{};
-    for (int dc = 0; dc < 5; ++dc)
-        for (int dr = 0; dr < 5; ++dr)
-            order.horse[dc][dr] = order.diagonal[dc][dr] = order.king[dc][dr] =
-                order.soldier[dc][dr] = 255;
-    for (int i = 0; i < 8; ++i)
-        order.horse[kHorseJump[i].column + 2][kHorseJump[i].row + 2] = static_cast<std::uint8_t>(i);
-    for (int i = 0; i < 4; ++i) {
-        order.diagonal[kDiagonal[i].column + 2][kDiagonal[i].row + 2] =
-            static_cast<std::uint8_t>(i);
-        order.diagonal[2 * kDiagonal[i].column + 2][2 * kDiagonal[i].row + 2] =
-            static_cast<std::uint8_t>(i);
-        order.king[kKingStep[i].column + 2][kKingStep[i].row + 2] = static_cast<std::uint8_t>(i);
-    }
-    order.soldier[2][3] = order.soldier[2][1] = 0;  // forward, for either side
-    order.soldier[1][2] = 1;
-    order.soldier[3][2] = 2;
-    return order;
-}
-
-inline constexpr StepOrder kStepOrder = makeStepOrder();
-
 // How many squares lie between a square and the edge in each direction: towards column
 // 0, column 8, row 0 and row 9.
 enum Ray : int { kWest = 0, kEast = 1, kSouth = 2, kNorth = 3 };
@@ -250,28 +202,9 @@ inline constexpr int kRayStep[4] = {-10, +10, -1, +1};  // in square indices
 
 // The order in which the sliders walk their rays: the chariot towards column 0, column 8,
 // row 0, row 9; the cannon swaps the last two. The move generator walks the rays in this
-// order, and the capture lister (captures.cpp) puts a slider's captures in it.
+// order, and the capture lister (search/captures.cpp) puts a slider's captures in it.
 inline constexpr Ray kChariotRays[4] = {kWest, kEast, kSouth, kNorth};
 inline constexpr Ray kCannonRays[4] = {kWest, kEast, kNorth, kSouth};
-
-// The place of each ray in one of those orders.
-struct RayPlaces {
-    std::uint8_t of[4];
-};
-
-constexpr RayPlaces placesOf(const Ray (&rays)[4]) {
-    RayPlaces places{};
-    for (int i = 0; i < 4; ++i) places.of[rays[i]] = static_cast<std::uint8_t>(i);
-    return places;
-}
-
-inline constexpr RayPlaces kChariotRayPlaces = placesOf(kChariotRays);
-inline constexpr RayPlaces kCannonRayPlaces = placesOf(kCannonRays);
-
-// The ray from a square to another on its column or row, by the column and row difference.
-constexpr Ray rayToward(int columnStep, int rowStep) {
-    return columnStep < 0 ? kWest : columnStep > 0 ? kEast : rowStep < 0 ? kSouth : kNorth;
-}
 
 struct RayLengths {
     std::uint8_t length[kSquares][4];
@@ -291,67 +224,5 @@ constexpr RayLengths makeRayLengths() {
 }
 
 inline constexpr RayLengths kRayLengths = makeRayLengths();
-
-// The squares next to each square along the lines (a horse's legs) and along the
-// diagonals (an elephant's eyes).
-constexpr SquareSets makeNeighbours(const Step* steps) {
-    SquareSets table{};
-    for (int square = 0; square < kSquares; ++square) {
-        const int c = columnOf(square);
-        const int r = rowOf(square);
-        for (int i = 0; i < 4; ++i)
-            if (onBoard(c + steps[i].column, r + steps[i].row))
-                table.at[square] |= squareBitOf(squareOf(c + steps[i].column, r + steps[i].row));
-    }
-    return table;
-}
-
-inline constexpr SquareSets kLineNeighbours = makeNeighbours(kKingStep);
-
-// The squares of each square's column and row.
-constexpr SquareSets makeLines() {
-    SquareSets table{};
-    for (int square = 0; square < kSquares; ++square)
-        for (int other = 0; other < kSquares; ++other)
-            if (columnOf(other) == columnOf(square) || rowOf(other) == rowOf(square))
-                table.at[square] |= squareBitOf(other);
-    return table;
-}
-
-inline constexpr SquareSets kLines = makeLines();
-inline constexpr SquareSets kDiagonalNeighbours = makeNeighbours(kDiagonal);
-
-// The most moves a piece can have from a square, whatever else is on the board, by side,
-// kind and square: a chariot or a cannon has 17 squares on its lines, the others their
-// targets (the king one more, for the facing-kings capture).
-struct MostMoves {
-    std::uint8_t at[2][kKinds][kSquares];
-
-    int of(int side, int piece, int square) const {
-        return at[side][static_cast<int>(kindOf(piece))][square];
-    }
-};
-
-constexpr MostMoves makeMostMoves() {
-    MostMoves table{};
-    auto row = [&](int side, Kind kind) -> std::uint8_t(&)[kSquares] {
-        return table.at[side][static_cast<int>(kind)];
-    };
-    for (int side = 0; side < 2; ++side) {
-        for (int square = 0; square < kSquares; ++square) {
-            row(side, Kind::kChariot)[square] = 17;
-            row(side, Kind::kCannon)[square] = 17;
-            row(side, Kind::kHorse)[square] = kHorseTargets.at[square].count;
-            row(side, Kind::kElephant)[square] = kElephantTargets.at[side][square].count;
-            row(side, Kind::kAdvisor)[square] = kAdvisorTargets.at[side][square].count;
-            row(side, Kind::kKing)[square] =
-                static_cast<std::uint8_t>(kKingTargets.at[side][square].count + 1);
-            row(side, Kind::kSoldier)[square] = kSoldierTargets.at[side][square].count;
-        }
-    }
-    return table;
-}
-
-inline constexpr MostMoves kMostMoves = makeMostMoves();
 
 }  // namespace xq::geometry

@@ -10,10 +10,10 @@
 // direction-table order, so the walk needs no bounds checks.
 #include <cstring>
 
-#include "cpu_clones.h"
-#include "geometry.h"
-#include "rules.h"
-#include "unroll.h"
+#include "rules/geometry.h"
+#include "rules/rules.h"
+#include "support/cpu_clones.h"
+#include "support/unroll.h"
 
 namespace xq {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "position.h"
+// The start position, laid out at compile time from the pieces' home squares.
+#include "rules/position.h"
 
 namespace xq {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Questions about a position that the game window asks of the rules: a position built
 // from the squares alone, and whether a king stands in check.
-#include "rules.h"
+#include "rules/rules.h"
 
 namespace xq {
 

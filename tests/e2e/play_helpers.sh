@@ -97,6 +97,19 @@ wait_square() {
   done
   fail "$name: ($c, $r) is $(square "$name" "$c" "$r"), not $what"
 }
+# Polls until two screenshots a quarter second apart show the same board, for up to
+# 10 s, and keeps the last as NAME: the glide's last ticks mark the target square
+# before the sprite has settled on it, which a loaded machine stretches out.
+wait_still() {
+  shot "$1"
+  for _ in $(seq 40); do
+    sleep 0.25
+    "$probe" shot "$window" "$work/$1-next.png"
+    [ -z "$("$probe" diff "$work/$1.png" "$work/$1-next.png")" ] && return 0
+    mv "$work/$1-next.png" "$work/$1.png"
+  done
+  fail "$1: the board did not settle within 10 s"
+}
 
 # A human move between screen squares, then the computer's answer: the red piece stands
 # on its new square and one black piece has moved, both of its squares marked.
@@ -141,4 +154,5 @@ play() {
   [ -z "$problem" ] || fail "move $n: $problem"
   echo "move $n: ($fc, $fr) to ($tc, $tr); the computer's squares: $(echo "$changed" | tr '\n' ' ')"
   echo "move $n: the computer moved from ($from) to ($to), both squares marked"
+  wait_still "settled$n"
 }

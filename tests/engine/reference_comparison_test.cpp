@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "captures.h"
 #include "engine.h"
 #include "eval/eval_state.h"
 #include "eval/evaluate.h"
 #include "reference_eval.h"
 #include "reference_movegen.h"
-#include "search.h"
+#include "search/captures.h"
+#include "search/search.h"
 #include "test_board.h"
 
 namespace xq {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "position.h"
+#include "rules/position.h"
 
 namespace xq::reference {
 

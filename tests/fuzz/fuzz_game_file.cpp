@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fuzz target: arbitrary bytes as a game file. The reader either refuses the file with a
+// Fuzz target: arbitrary bytes as a game file, cut into lines by the program's own
+// splitter as the open command does. The reader either refuses the file with a
 // message naming a line of it, or accepts a game that fits the record; an accepted game
 // written out again reads back as the same game.
 #include <cstddef>
@@ -9,12 +10,13 @@
 
 #include "game_file.h"
 #include "invariants.h"
+#include "text_lines.h"
 
 using xq::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto lines = gamefile::SplitLines(text);
+    const auto lines = SplitTextLines(text);
     const gamefile::ParseResult result = gamefile::ParseGameFile(lines);
     if (!result.ok) {
         check(result.error.line >= 1, "a refusal names a line");
@@ -35,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string written;
     for (const auto& line : gamefile::FormatGameFile(game)) written += line + "\r\n";
-    const gamefile::ParseResult again = gamefile::ParseGameFile(gamefile::SplitLines(written));
+    const gamefile::ParseResult again = gamefile::ParseGameFile(SplitTextLines(written));
     check(again.ok, "a written game reads back");
     check(again.game.humanSide == game.humanSide && again.game.plies == game.plies,
           "a written game reads back unchanged");

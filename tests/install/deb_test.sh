@@ -4,8 +4,9 @@
 # dependencies, a description with its Chinese summary) and its contents: the installed
 # layout below /usr, the book as shipped, a menu entry that validates and names the
 # packaged launcher and folder, the copyright file (GPL-3+) and changelog, the manual
-# page with this version, the AppStream metainfo, no maintainer scripts, and no error or
-# warning from lintian.
+# page with this version, the AppStream metainfo, no maintainer scripts, no error or
+# warning from lintian, and among its notes (-I --pedantic) none about hardening: the
+# program and the engine library are built with Debian's hardening flags.
 # Usage: deb_test.sh CPACK BUILD_DIR WORK_DIR VERSION SOURCE_DIR
 set -euo pipefail
 cpack="$1" build="$2" work="$3" version="$4" source="$5"
@@ -103,6 +104,28 @@ else
   fail "lintian finds errors or warnings in the package:"
   cat "$work/lintian.txt" "$work/lintian.err"
 fi
+
+# The binaries are hardened as Debian builds its own: lintian's hardening checks, at
+# every level, find nothing (the one note it cannot decide is overridden, with its
+# reason, in the package), and the binaries and the build show each flag.
+lintian -I --pedantic --tag-display-limit 0 "$deb" >"$work/lintian-pedantic.txt" 2>&1 || true
+hardening="$(grep -E ': hardening-' "$work/lintian-pedantic.txt" || true)"
+[ -z "$hardening" ] || fail "lintian finds the binaries unhardened:
+$hardening"
+for binary in xqboard libxqcore.so; do
+  file="$work/root/usr/lib/xqboard/$binary"
+  grep -q BIND_NOW <<<"$(readelf -d "$file")" || fail "$binary is not linked with -z now"
+  grep -q GNU_RELRO <<<"$(readelf -lW "$file")" || fail "$binary has no relro segment"
+  grep -q __stack_chk_fail <<<"$(readelf -sW --dyn-syms "$file")" || fail "$binary has no stack protector"
+done
+# Fortification leaves no mark where no call has a size the compiler knows: the build's
+# compile commands show it.
+unfortified="$(python3 -c '
+import json, sys
+for entry in json.load(open(sys.argv[1])):
+    if "-D_FORTIFY_SOURCE=2" not in entry["command"]:
+        print(entry["file"])' "$build/compile_commands.json")"
+[ -z "$unfortified" ] || fail "compiled without -D_FORTIFY_SOURCE=2: $unfortified"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "the package names its run-time dependencies and holds the installed game"

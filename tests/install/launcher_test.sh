@@ -4,14 +4,16 @@
 # that holds no book, and checks that the game window comes up in a process that runs
 # the installed program with the installed engine library, from the folder that holds
 # step.dat (the engine reads its book from the current directory when it is loaded),
-# and that its window class is the one the menu entry names. Then closes the program by its process id.
+# that its window class is the one the menu entry names, and that, started where the
+# session names no runtime folder (as root's often does), it runs with a private one of
+# its own and Qt prints no warning about it. Then closes the program by its process id.
 # Usage: launcher_test.sh STAGE PREFIX WORK_DIR
 set -euo pipefail
 stage="$1" prefix="$2" work="$3"
 private="$stage$prefix/lib/xqboard"
 entry="$stage$prefix/share/applications/xqboard.desktop"
 rm -rf "$work"
-mkdir -p "$work/elsewhere"
+mkdir -p "$work/elsewhere" "$work/tmp"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
@@ -21,7 +23,7 @@ launcher="$stage$(sed -n 's/^Exec=//p' "$entry")"
 start_display "$work"
 
 cd "$work/elsewhere"
-QT_QPA_PLATFORM=xcb "$launcher" >"$work/xqboard.log" 2>&1 &
+env -u XDG_RUNTIME_DIR TMPDIR="$work/tmp" QT_QPA_PLATFORM=xcb "$launcher" >"$work/xqboard.log" 2>&1 &
 app=$!
 
 wait_for_window "$work/xqboard.log"
@@ -49,6 +51,14 @@ startup_class="$(sed -n 's/^StartupWMClass=//p' "$entry")"
 echo "window class: $wm_class, the entry's StartupWMClass: $startup_class"
 [ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] ||
   fail "the window's class '$wm_class' is not the entry's StartupWMClass '$startup_class'"
+
+# The runtime folder the launcher named, private to this user.
+runtime="$(tr '\0' '\n' <"/proc/$pid/environ" | sed -n 's/^XDG_RUNTIME_DIR=//p')"
+echo "runtime folder: $runtime"
+[ "$runtime" = "$work/tmp/runtime-$(id -un)" ] || fail "the program's XDG_RUNTIME_DIR is '$runtime'"
+[ "$(stat -c '%a %U' "$runtime" 2>&1)" = "700 $(id -un)" ] ||
+  fail "the runtime folder is $(stat -c '%a %U' "$runtime" 2>&1)"
+grep -q 'XDG_RUNTIME_DIR' "$work/xqboard.log" && fail "Qt warns about the runtime folder"
 
 kill -TERM "$pid"
 for _ in $(seq 100); do

@@ -137,8 +137,7 @@ TEST_F(GlideTest, PieceCarriedDuringAGlideOnlyFollowsThePointer) {
     }
     FinishGlide();
     EXPECT_EQ(QPoint(gliding->left(), gliding->top()),
-              QPoint(Form1->SquareLeft(Form1->GameRecord[2][2]),
-                     Form1->SquareTop(Form1->GameRecord[2][3])));
+              SquareCorner(Form1->GameRecord[2][2], Form1->GameRecord[2][3]));
     EXPECT_TRUE(Form1->PieceHeld);
     EXPECT_EQ(place(5), carried);
     EXPECT_FALSE(Form1->BoardHints->DotSquares().empty());
@@ -163,8 +162,7 @@ TEST_F(GlideTest, ClickOnTheGlidingPieceEndsItsGlide) {
     Form1->PieceClick(gliding);
     EXPECT_FALSE(Form1->Timer1->enabled());
     EXPECT_EQ(QPoint(gliding->left(), gliding->top()),
-              QPoint(Form1->SquareLeft(Form1->GameRecord[2][2]),
-                     Form1->SquareTop(Form1->GameRecord[2][3])));
+              SquareCorner(Form1->GameRecord[2][2], Form1->GameRecord[2][3]));
     EXPECT_TRUE(Form1->PieceHeld);
     EXPECT_EQ(Form1->ActiveSprite, gliding);
     EXPECT_EQ(Form1->HeldColumn, Form1->GameRecord[2][2]);

@@ -416,32 +416,44 @@ TEST_F(FilesTest, NoGameFileAtAllIsRefused) {
     }
 }
 
-// A file that cannot be written is reported by the toolkit's error box; the game is
-// not touched.
+// A file that cannot be written is reported by the toolkit's error box, in Chinese; an
+// old file, a pipe and a folder under the name are left as they were, the game is not
+// touched and goes on.
 TEST_F(FilesTest, FileThatCannotBeWritten) {
     humanMove(1, 0, 2, 2);
     const Snapshot played = snapshot();
+    const QString fifo = path("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     const struct {
-        bool saving;
         QString fileName;
         QString text;
     } cases[] = {
-        {true, path("no-such-folder/game.txt"), QStringLiteral("无法创建文件")},
+        {path("no-such-folder/game.txt"),
+         QStringLiteral("无法保存文件“%1”:\n它所在的文件夹不存在。")
+             .arg(path("no-such-folder/game.txt"))},
+        {fifo, QStringLiteral("无法保存文件“%1”:\n它不是一个普通文件。").arg(fifo)},
+        {path("folder"),
+         QStringLiteral("无法保存文件“%1”:\n已有同名的文件夹。").arg(path("folder"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fileName.toStdString());
         responder->clearShown();
-        if (c.saving) {
-            save(c.fileName);
-        } else {
-            open(c.fileName);
-        }
+        save(c.fileName);
         ASSERT_EQ(responder->shown().size(), 2u);
         const ShownDialog& box = responder->shown()[1];
         EXPECT_EQ(box.kind, QStringLiteral("error"));
         EXPECT_EQ(box.caption, QStringLiteral("中国象棋"));
-        EXPECT_TRUE(box.text.contains(c.text)) << box.text.toStdString();
+        EXPECT_EQ(box.text, c.text);
         EXPECT_EQ(snapshot(), played);
         EXPECT_TRUE(Form1->AnimateMoves);
     }
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("folder"), QStringLiteral("pipe")}));
+    humanMoveOneOf({{7, 0, 6, 2}, {0, 3, 0, 4}, {8, 3, 8, 4}});
+    EXPECT_EQ(Form1->MoveCount, 4);
 }

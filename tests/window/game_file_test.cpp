@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading and checking game files without the window: line splitting, what a valid file
-// gives, and every kind of damaged file with the line it is refused at.
+// Reading and checking game files without the window: what a valid file gives, and every kind of
+// damaged file with the line it is refused at.
 #include "game_file.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@ using gamefile::FormatGameFile;
 using gamefile::Game;
 using gamefile::ParseGameFile;
 using gamefile::ParseResult;
-using gamefile::SplitLines;
 
 namespace {
 
@@ -26,15 +25,6 @@ struct BadLines {
 };
 
 }  // namespace
-
-TEST(GameFileSplit, EveryKindOfLineEnd) {
-    EXPECT_EQ(SplitLines("0\r\n2\r\n1242\r\n1927\r\n"), (Lines{"0", "2", "1242", "1927"}));
-    EXPECT_EQ(SplitLines("0\n2\r1242"), (Lines{"0", "2", "1242"}));
-    EXPECT_EQ(SplitLines("a\r\n\r\nb"), (Lines{"a", "", "b"}));
-    EXPECT_EQ(SplitLines("a\n\r"), (Lines{"a", ""}));  // LF, then a lone CR
-    EXPECT_EQ(SplitLines(""), Lines{});
-    EXPECT_EQ(SplitLines("\r\n"), Lines{""});
-}
 
 TEST(GameFileParse, ValidFileGivesSideAndPlies) {
     const ParseResult r = ParseGameFile({"1", "3", "7242", "1927", "0001"});

@@ -254,8 +254,7 @@ TEST_F(HintsTest, RingStaysAfterARefusedMove) {
     TImage* cannon = Form1->SpriteAtSquare(1, 2);
     ASSERT_NE(cannon, nullptr);
     Form1->PieceClick(cannon);
-    cannon->setLeft(Form1->SquareLeft(2));
-    cannon->setTop(Form1->SquareTop(3));
+    PutSpriteOn(cannon, 2, 3);
     Form1->PieceClick(cannon);
     ASSERT_EQ(responder->shown().size(), 1u);
     EXPECT_EQ(Form1->Turn, 0);
@@ -316,8 +315,7 @@ TEST_F(HintsTest, DotsGoAtTheDropAndAtARefusedDrop) {
     Form1->PieceClick(cannon);
     EXPECT_EQ(hints()->DotSquares().size(), 12u);
     // Refused: a cannon does not move diagonally.
-    cannon->setLeft(Form1->SquareLeft(2));
-    cannon->setTop(Form1->SquareTop(3));
+    PutSpriteOn(cannon, 2, 3);
     Form1->PieceClick(cannon);
     ASSERT_EQ(responder->shown().size(), 1u);
     EXPECT_FALSE(Form1->PieceHeld);

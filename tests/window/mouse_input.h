@@ -65,8 +65,7 @@ inline void DropMove(int fromColumn, int fromRow, int toColumn, int toRow) {
     ASSERT_NE(piece, nullptr) << "no piece on (" << fromColumn << ", " << fromRow << ")";
     Form1->PieceClick(piece);
     ASSERT_TRUE(Form1->PieceHeld);
-    piece->setLeft(Form1->SquareLeft(toColumn));
-    piece->setTop(Form1->SquareTop(toRow));
+    PutSpriteOn(piece, toColumn, toRow);
     Form1->PieceClick(piece);
 }
 

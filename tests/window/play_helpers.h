@@ -60,8 +60,7 @@ inline void dropMove(int fromColumn, int fromRow, int toColumn, int toRow) {
     TImage* sprite = Form1->SpriteAtSquare(fromColumn, fromRow);
     ASSERT_NE(sprite, nullptr) << "no piece on (" << fromColumn << ", " << fromRow << ")";
     Form1->PieceClick(sprite);
-    sprite->setLeft(Form1->SquareLeft(toColumn));
-    sprite->setTop(Form1->SquareTop(toRow));
+    PutSpriteOn(sprite, toColumn, toRow);
     Form1->PieceClick(sprite);
 }
 

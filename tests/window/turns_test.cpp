@@ -62,8 +62,7 @@ TEST_F(TurnFlowTest, OneExchangeRecordsAndLogsBothPlies) {
 
     FinishGlide();
     const TImage* moved = sprite(Form1->SpriteOfPiece[piece]);
-    EXPECT_EQ(QPoint(moved->left(), moved->top()),
-              QPoint(Form1->SquareLeft(ply[2]), Form1->SquareTop(ply[3])));
+    EXPECT_EQ(QPoint(moved->left(), moved->top()), SquareCorner(ply[2], ply[3]));
     EXPECT_NE(EngineBoard(), start);
     EXPECT_TRUE(responder->shown().empty());
 }

@@ -17,6 +17,18 @@
 #include "qt_native.h"
 #include "responder.h"
 
+// Panel pixels of the corner of a sprite at rest on engine square (column, engineRow),
+// in the window's orientation.
+inline QPoint SquareCorner(int column, int engineRow) {
+    const board::Corner corner = board::SpriteCorner(column, engineRow, Form1->HumanSide);
+    return {corner.left, corner.top};
+}
+// Puts a sprite there, as the pointer carrying it would.
+inline void PutSpriteOn(TImage* sprite, int column, int engineRow) {
+    sprite->setLeft(SquareCorner(column, engineRow).x());
+    sprite->setTop(SquareCorner(column, engineRow).y());
+}
+
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -4,12 +4,12 @@
 # time). Needs `source_dir`, `build_dir` (MinGW) and `linux_build_dir`.
 
 # configure_mingw_build: the whole game cross-compiled with MinGW-w64, Release, warnings
-# as errors, no unit tests (they need the Linux toolkit's widget set).
+# as errors, configured as the README's command does: no unit tests (a cross build's
+# default; they need GoogleTest and the Linux toolkit's widget set).
 configure_mingw_build() {
   cmake -S "$source_dir" -B "$build_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DXQ_BUILD_WINDOW=ON -DXQ_BUILD_TESTS=OFF \
-    -DXQ_WERROR=ON > /dev/null
+    -DCMAKE_BUILD_TYPE=Release -DXQ_BUILD_WINDOW=ON -DXQ_WERROR=ON > /dev/null
 }
 
 # configure_linux_build: the normal build, for the Linux programs the checks compare

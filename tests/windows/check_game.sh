@@ -88,6 +88,7 @@ run_e2e glide glide_test.sh xqplayprobe
 run_e2e hints_dots hints_test.sh xqplayprobe dots
 run_e2e hints_ring hints_test.sh xqplayprobe ring
 run_e2e boxes boxes_test.sh xqplayprobe
+run_e2e save save_test.sh xqplayprobe
 
 # The board area, pixel by pixel: the same states in the Linux window and under wine.
 linux_game="$linux_build_dir/window/xqboard"

@@ -3,7 +3,8 @@
 // and prints one line per check, "ok ..." or "FAIL ...", exiting with 1 on a failure:
 // texts through the wide functions, the art loaded from the program's resources and
 // blended with its alpha, the fonts found, the help page as text, the text type's
-// operations, files with Chinese names, and a Yes/No message box owned by a window whose timer
+// operations, files with Chinese names, saving that keeps the old file on a failure at
+// any step, and a Yes/No message box owned by a window whose timer
 // keeps ticking while the box is open, with its buttons in Chinese (the box is answered by the
 // probe).
 //
@@ -11,6 +12,7 @@
 // The toolkit's headers before windows.h, which makes macros of some of their names.
 #include "classes.h"
 #include "file_read.h"
+#include "file_save.h"
 #include "files.h"
 // clang-format off
 #include <windows.h>
@@ -147,6 +149,118 @@ void CheckFiles() {
     }
     Check(raised, "a missing file raises EFOpenError naming the file");
     Check(!PathExists(file) && !IsRegularFile(documents), "what exists and what is a file");
+}
+
+// The native steps of a save with a failure put in at one of them (0 create, 1 write,
+// 2 flush, 3 close, 4 replace): a create or a replace fails before it is made, the
+// others after the real one, so that a new file has been left to remove.
+class FailingSteps final : public SaveSteps {
+  public:
+    explicit FailingSteps(int step) : step_(step) {}
+    std::optional<FileError> Resolve(const String& path, SaveTarget& target) override {
+        return real_->Resolve(path, target);
+    }
+    std::optional<FileError> CreateTemporary(const SaveTarget& target) override {
+        return step_ == 0 ? kFull : real_->CreateTemporary(target);
+    }
+    std::optional<FileError> Write(const std::string& bytes) override {
+        return after(1, real_->Write(bytes));
+    }
+    std::optional<FileError> Flush() override { return after(2, real_->Flush()); }
+    std::optional<FileError> Close() override { return after(3, real_->Close()); }
+    std::optional<FileError> Replace(const SaveTarget& target) override {
+        return step_ == 4 ? kFull : real_->Replace(target);
+    }
+    void Discard() override { real_->Discard(); }
+
+  private:
+    std::optional<FileError> after(int step, std::optional<FileError> real) const {
+        if (real) return real;
+        return step_ == step ? kFull : std::nullopt;
+    }
+    static inline const std::optional<FileError> kFull = FileError{FileFault::DiskFull, {}};
+    int step_;
+    std::unique_ptr<SaveSteps> real_ = NativeSaveSteps();
+};
+
+// The names in a folder, "." and ".." left out.
+std::vector<std::wstring> Entries(const String& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder.wide() + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The message a save raises, or empty text when it succeeds.
+std::string SaveError(SaveSteps* steps, const String& path) {
+    try {
+        if (steps != nullptr) {
+            SaveFileWhole(*steps, path, "0\r\n0\r\n");
+        } else {
+            WriteFileBytes(path, "0\r\n0\r\n");
+        }
+    } catch (const EFCreateError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+std::string Refusal(const String& path, const char* cause, bool kept) {
+    return "无法保存文件“" + path.toStdString() + "”:\n" + cause + "。" +
+           (kept ? "\n原来的文件没有改变。" : "");
+}
+
+void CheckSaving() {
+    const String folder = JoinPath(DocumentsFolder(), "保存测试");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const String file = JoinPath(folder, "keep.txt");
+    const std::string old("1\r\n0\r\n");
+    WriteFileBytes(file, old);
+    for (int step = 0; step <= 4; ++step) {
+        FailingSteps steps(step);
+        const std::string message = SaveError(&steps, file);
+        const std::string what = " (failure at step " + std::to_string(step) + ")";
+        Check(message == Refusal(file, "磁盘已满", true), "the refusal in Chinese" + what);
+        Check(ReadFileBytes(file, 100) == old, "the old file is unchanged" + what);
+        Check(Entries(folder) == std::vector<std::wstring>{L"keep.txt"},
+              "no new file is left beside it" + what);
+    }
+
+    const String missing = JoinPath(folder, "无此文件夹\\game.txt");
+    Check(SaveError(nullptr, missing) == Refusal(missing, "它所在的文件夹不存在", false),
+          "a missing folder is named in Chinese: " + SaveError(nullptr, missing));
+    Check(SaveError(nullptr, folder) == Refusal(folder, "已有同名的文件夹", false),
+          "a folder under the name is refused");
+    const String device = JoinPath(folder, "nul");
+    Check(SaveError(nullptr, device) == Refusal(device, "它不是一个普通文件", false),
+          "a device name is refused");
+    const String invalid = JoinPath(folder, "a?b.txt");
+    Check(SaveError(nullptr, invalid) == Refusal(invalid, "文件名含有系统不允许的字符", false),
+          "a name with a character Windows forbids: " + SaveError(nullptr, invalid));
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+    Check(SaveError(nullptr, file) == Refusal(file, "没有写入它的权限", true) &&
+              ReadFileBytes(file, 100) == old,
+          "a read-only file is not replaced");
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    const FileReadResult locked = ReadFileAtMost(file, 100);
+    Check(locked.problem == FileReadProblem::Unreadable &&
+              locked.detail.toStdString() == "它正被其他程序使用",
+          "a file another program holds is unreadable, in Chinese: " + locked.detail.toStdString());
+    CloseHandle(held);
+    Check(SaveError(nullptr, file).empty() && ReadFileBytes(file, 100) == "0\r\n0\r\n" &&
+              Entries(folder) == std::vector<std::wstring>{L"keep.txt"},
+          "a save replaces the file and leaves nothing beside it");
+    DeleteFileW(file.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 // The message box, answered by a timer of its owner: the same timer that keeps ticking
@@ -319,6 +433,7 @@ int main(int argc, char** argv) {
     CheckHelp(argc > 1 ? argv[1] : "xqcore.hlp");
     CheckString();
     CheckFiles();
+    CheckSaving();
     CheckMessageBox();
     CheckClosedBox();
     CheckFileDialogs();

@@ -8,35 +8,113 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "classes.h"
+#include "file_errors.h"
+#include "file_save.h"
 #include "web_files.h"
 #include "web_native.h"
 
 namespace {
 
-String Reason(int error) {
-    switch (error) {
-        case ENOENT:
-            return String("文件不存在");
-        case EACCES:
-        case EPERM:
-            return String("没有权限");
-        case ENOSPC:
-            return String("空间不足");
-        default:
-            return String("系统错误 %1").arg(error);
-    }
-}
-
 bool Stat(const String& path, struct stat* info) {
     return !path.isEmpty() && ::stat(path.c_str(), info) == 0;
 }
 
+FileError LastError() {
+    return FileErrorFromErrno(errno);
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A save in the page's file system (no links, no owners): a new file of its own name in
+// the target's folder, renamed over the old one once written.
+class WebSaveSteps final : public SaveSteps {
+  public:
+    ~WebSaveSteps() override { Discard(); }
+
+    std::optional<FileError> Resolve(const String& path, SaveTarget& target) override {
+        struct stat info {};
+        target.path = path;
+        if (::stat(path.c_str(), &info) != 0) {
+            if (errno != ENOENT) return LastError();
+            target.kind = SaveTargetKind::Missing;
+        } else if (S_ISDIR(info.st_mode)) {
+            target.kind = SaveTargetKind::FolderEntry;
+        } else if (!S_ISREG(info.st_mode)) {
+            target.kind = SaveTargetKind::SpecialFile;
+        } else {
+            target.kind = SaveTargetKind::RegularFile;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<FileError> CreateTemporary(const SaveTarget& target) override {
+        const std::string folder = FolderOf(target.path.toStdString());
+        for (int attempt = 0;; ++attempt) {
+            const std::string name = folder + "/.xqboard-" + std::to_string(++created_) + ".tmp";
+            fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+            if (fd_ >= 0) {
+                temporary_ = name;
+                return std::nullopt;
+            }
+            if (errno != EEXIST || attempt == 100) return LastError();
+        }
+    }
+
+    std::optional<FileError> Write(const std::string& bytes) override {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (n < 0) return LastError();
+            if (n == 0) return FileErrorFromErrno(EIO);
+            done += static_cast<std::size_t>(n);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<FileError> Flush() override { return std::nullopt; }  // memory only
+
+    std::optional<FileError> Close() override {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        if (result != 0) return LastError();
+        return std::nullopt;
+    }
+
+    std::optional<FileError> Replace(const SaveTarget& target) override {
+        if (::rename(temporary_.c_str(), target.path.c_str()) != 0) return LastError();
+        temporary_.clear();
+        return std::nullopt;
+    }
+
+    void Discard() override {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (!temporary_.empty()) ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+
+  private:
+    int fd_ = -1;
+    std::string temporary_;
+    int created_ = 0;
+};
+
 }  // namespace
+
+std::unique_ptr<SaveSteps> NativeSaveSteps() {
+    return std::make_unique<WebSaveSteps>();
+}
 
 bool PathExists(const String& path) {
     struct stat info {};
@@ -59,39 +137,30 @@ long long FileSize(const String& path) {
 }
 
 std::string ReadFileBytes(const String& path, std::size_t maxBytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        throw EFOpenError(String("无法打开文件“%1”。%2").arg(path, Reason(errno)));
-    }
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) RaiseReadError(path, true, LastError());
     std::string bytes;
-    char piece[64 * 1024];
+    constexpr std::size_t kPiece = 64 * 1024;
     while (bytes.size() < maxBytes) {
-        const std::size_t want = std::min(sizeof piece, maxBytes - bytes.size());
-        const std::size_t got = std::fread(piece, 1, want, file);
-        bytes.append(piece, got);
-        if (got < want) break;
+        const std::size_t had = bytes.size();
+        const std::size_t want = std::min(kPiece, maxBytes - had);
+        bytes.resize(had + want);
+        const ssize_t got = ::read(fd, bytes.data() + had, want);
+        if (got < 0) {
+            const FileError cause = LastError();
+            ::close(fd);
+            RaiseReadError(path, false, cause);
+        }
+        bytes.resize(had + static_cast<std::size_t>(got));
+        if (got == 0) break;
     }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) throw EFOpenError(String("无法读取文件“%1”。%2").arg(path, Reason(EIO)));
+    ::close(fd);
     return bytes;
 }
 
-// Written under a new name and renamed over the old file once complete.
+// Saved whole (file_save.h); a file saved into the download folder is also downloaded.
 void WriteFileBytes(const String& path, const std::string& bytes) {
-    const std::string target = path.toStdString();
-    const std::string temporary = target + ".new";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        throw EFCreateError(String("无法创建文件“%1”。%2").arg(path, Reason(errno)));
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        std::remove(temporary.c_str());
-        throw EFCreateError(String("无法写入文件“%1”。%2").arg(path, Reason(error)));
-    }
+    SaveFileWhole(*NativeSaveSteps(), path, bytes);
     if (ExtractFileDir(path) == String(web::kDownloadFolder)) {
         xq_download(ExtractFileName(path).c_str(), bytes.data(), static_cast<int>(bytes.size()));
     }

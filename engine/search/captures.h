@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "eval/eval_state.h"
-#include "position.h"
+#include "rules/position.h"
 
 namespace xq {
 

@@ -8,8 +8,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "position.h"
-#include "unroll.h"
+#include "rules/position.h"
+#include "support/unroll.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>

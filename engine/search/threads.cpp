@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "threads.h"
+// The lock, the condition and the thread: the system's own on Windows, the standard
+// library's elsewhere.
+#include "search/threads.h"
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN

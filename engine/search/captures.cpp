@@ -4,15 +4,16 @@
 // captures of a piece, sorted by the place of their direction in the piece's table, are
 // in the full list's order. A piece's captures are the enemy squares of its reach; the
 // king adds the facing-kings capture after its steps, as generateMoves does.
-#include "captures.h"
+#include "search/captures.h"
 
 #include <bit>
 #include <cstring>
 
-#include "cpu_clones.h"
-#include "geometry.h"
-#include "rules.h"
-#include "unroll.h"
+#include "rules/geometry.h"
+#include "rules/rules.h"
+#include "search/capture_steps.h"
+#include "support/cpu_clones.h"
+#include "support/unroll.h"
 
 namespace xq {
 
