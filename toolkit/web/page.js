@@ -523,7 +523,15 @@ const XQ = {
     const frame = window_.appendChild(document.createElement("iframe"));
     frame.className = "xq-helptext";
     frame.title = title;
-    this.helpUrl = URL.createObjectURL(new Blob([html], { type: "text/html;charset=utf-8" }));
+    // The help in the page's own sans face, so that it reads the same on every system.
+    const sans = new URL("fonts/xq-sans.woff2", location.href).href;
+    const face =
+      "<style>@font-face{font-family:XQSans;src:url(" + JSON.stringify(sans) + ") format('woff2')}" +
+      "body{font-family:XQSans,sans-serif}</style>";
+    // After <head>, so that the document keeps its <!DOCTYPE> (and its standards mode).
+    const at = html.indexOf("<head>");
+    const styled = at < 0 ? face + html : html.slice(0, at + 6) + face + html.slice(at + 6);
+    this.helpUrl = URL.createObjectURL(new Blob([styled], { type: "text/html;charset=utf-8" }));
     frame.src = this.helpUrl;
     frame.addEventListener("load", () => {
       try {
