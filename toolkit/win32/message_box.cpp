@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "box_width.h"
+
 namespace win32 {
 
 namespace {
@@ -24,6 +26,7 @@ LRESULT CALLBACK RenameButtons(int code, WPARAM wParam, LPARAM lParam) {
             SetDlgItemTextW(box, IDOK, L"确定");
             SetDlgItemTextW(box, IDYES, L"是");
             SetDlgItemTextW(box, IDNO, L"否");
+            FitTitle(box);
             if (!openBoxes.empty() && openBoxes.back() == nullptr) openBoxes.back() = box;
         }
     }
@@ -37,7 +40,10 @@ int ShowMessageBox(HWND owner, std::wstring_view text, std::wstring_view caption
     const std::wstring message(text);
     const std::wstring title(caption);
     const UINT type = (buttons == Buttons::YesNo ? MB_YESNO : MB_OK) | MB_APPLMODAL |
-                      MB_SETFOREGROUND | (icon == Icon::Error ? MB_ICONERROR : 0);
+                      MB_SETFOREGROUND |
+                      (icon == Icon::Error     ? MB_ICONERROR
+                       : icon == Icon::Warning ? MB_ICONWARNING
+                                               : 0);
     // A box opened from inside another box's hook chain keeps the outer hook.
     const bool outermost = renamingHook == nullptr;
     if (outermost) {
