@@ -13,7 +13,8 @@
 #   - with the installed folder deleted by hand (its uninstaller gone, its registration
 #     left), a second silent install drops the stale registration and installs; that
 #     game starts from the installed folder and plays (the end-to-end window and play
-#     checks), and plays a whole game by clicks to its result (game_test.sh);
+#     checks), plays a whole game by clicks to its result (game_test.sh), and at 125,
+#     150 and 175 % is as wide as the scale asks and answers a move (scaled_test.sh);
 #   - the silent uninstall leaves nothing behind: no folder, no entry, no registry key.
 # Usage: check_installer.sh [mingw build folder] [Linux build folder]
 set -euo pipefail
@@ -117,6 +118,16 @@ for check in window_test.sh:xqprobe play_test.sh:xqplayprobe game_test.sh:xqplay
     exit 1
   fi
 done
+# The installed game at 125, 150 and 175 %.
+log="$build_dir/windows-checks/installed-scaled.log"
+if ! bash "$source_dir/tests/windows/scaled_test.sh" "$folder/xqboard.exe" \
+  "$linux_build_dir/tests/e2e/xqplayprobe" "$build_dir/windows-checks/installed-scaled" \
+  120 144 168 > "$log" 2>&1; then
+  cat "$log" >&2
+  echo "the installed game failed scaled_test.sh" >&2
+  exit 1
+fi
+sed 's/^/the installed game at /' "$log"
 echo "the installed game shows its window, closes, plays two moves," \
   "and plays a whole game by clicks: $(grep '^the game:' "$build_dir/windows-checks/installed-game_test.log")"
 

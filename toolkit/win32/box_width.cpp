@@ -16,6 +16,7 @@ namespace {
 struct CaptionMetrics {
     LOGFONTW font{};
     int buttonWidth = 0;
+    int height = 0;
     int frameWidth = 0;
 };
 
@@ -44,6 +45,7 @@ CaptionMetrics CaptionMetricsOf(HWND box) {
     }
     result.font = metrics.lfCaptionFont;
     result.buttonWidth = metrics.iCaptionWidth;
+    result.height = metrics.iCaptionHeight;
     return result;
 }
 
@@ -76,10 +78,13 @@ int TitleWidthNeeded(HWND box) {
     SelectObject(dc, old);
     ReleaseDC(box, dc);
     DeleteObject(font);
-    // The frame on both sides, a margin before the text as wide as a caption button
-    // (Windows 10 draws its close button wider than the metric says), and the close
-    // button with as much again between it and the text.
-    return 2 * metrics.frameWidth + size.cx + 3 * metrics.buttonWidth;
+    // The frame on both sides, and beside the text room for the title bar as a window
+    // manager may draw it even for a box: the window's icon and three buttons
+    // (minimise, maximise, close; Windows 10 draws its close button wider than the
+    // metric says), each about a caption's height, and a margin of as much on either
+    // side of the text.
+    const int square = std::max(metrics.buttonWidth, metrics.height);
+    return 2 * metrics.frameWidth + size.cx + 6 * square;
 }
 
 void FitTitle(HWND box) {

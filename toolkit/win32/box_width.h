@@ -8,8 +8,8 @@
 
 namespace win32 {
 
-// The width of the box's title bar that its title needs, in pixels: the text in the
-// caption face, the close button and the frame.
+// The width of the box that its title needs, in pixels: the text in the caption face,
+// the frame, and the icon and buttons a title bar may hold.
 int TitleWidthNeeded(HWND box);
 
 // Widens the box (not yet shown) to TitleWidthNeeded, keeping its centre, and moves its

@@ -13,9 +13,9 @@ class SpeedButtonWidget : public WindowlessWidget {
     explicit SpeedButtonWidget(const TSpeedButton* button) : button_(button) {}
 
   protected:
-    void Paint(HDC dc, int x, int y, const RECT&) override {
-        const int scale = Scale();
-        RECT r{x, y, x + width() * scale, y + height() * scale};
+    void Paint(HDC dc, int, int, const RECT&) override {
+        const int scale = LineWidth();
+        RECT r = DeviceArea();
         const bool down = leftHeld() && hovered();
         if (!button_->flat()) FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
         if (!button_->flat() || hovered() || down) {
