@@ -570,8 +570,9 @@ void CALLBACK MeasureBox(HWND, UINT, UINT_PTR, DWORD) {
     GetWindowRect(box, &outer);
     GetClientRect(box, &client);
     boxFit.width = outer.right - outer.left;
-    // The title's text, the close button and the frame on both sides.
-    boxFit.needed = size.cx + metrics.iCaptionWidth + (boxFit.width - client.right);
+    // The title's text, the frame on both sides, and the window's icon and three
+    // buttons as a window manager draws them even for a box (wine's, under openbox).
+    boxFit.needed = size.cx + 4 * metrics.iCaptionHeight + (boxFit.width - client.right);
     boxFit.buttonsInside = true;
     for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
