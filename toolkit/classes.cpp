@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Conversions, component ownership and string lists with their files, the same on
+// every widget set.
 #include "classes.h"
 
 #include <algorithm>

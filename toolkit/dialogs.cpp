@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What the file dialogs do the same on every widget set: the responder first, the
+// folder to start in, the confirmation.
 #include "dialogs.h"
 
 #include "files.h"

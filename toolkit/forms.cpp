@@ -83,7 +83,17 @@ int TApplication::MessageBox(const String& text, const String& caption, int flag
     if (DialogResponder* responder = DialogResponder::active()) {
         return responder->message(caption, text, yesNo);
     }
-    const bool yes = MessageBoxNative(text, caption, yesNo);
+    TOpenMessageBox box;
+    box.yesNo = yesNo;
+    openBoxes_.push_back(&box);
+    bool yes = false;
+    try {
+        yes = MessageBoxNative(text, caption, box);
+    } catch (...) {
+        openBoxes_.pop_back();
+        throw;
+    }
+    openBoxes_.pop_back();
     if (!yesNo) return IDOK;
     return yes ? IDYES : IDNO;
 }
@@ -93,7 +103,10 @@ void TApplication::WithdrawMessageBox() {
         responder->withdraw();
         return;
     }
-    WithdrawMessageBoxNative();
+    if (openBoxes_.empty()) return;
+    const TOpenMessageBox& box = *openBoxes_.back();
+    if (box.handle == nullptr) return;
+    CloseMessageBoxNative(box, box.yesNo ? IDNO : IDOK);
 }
 
 void TApplication::ShowException(const String& message) {

@@ -91,6 +91,13 @@ TForm* ParentForm(TControl* control);
 
 class HelpViewer;
 
+// A message box that TApplication::MessageBox has open. The back-end sets handle (its
+// own box) once the box is on screen, and reads it back to close it.
+struct TOpenMessageBox {
+    bool yesNo = false;
+    void* handle = nullptr;
+};
+
 // Shared: terminated(), title, help file, Terminate, HelpCommand, MessageBox,
 // ShowException, the form list. The rest is the back-end's.
 class TApplication {
@@ -127,9 +134,10 @@ class TApplication {
     // A modal message box owned by the main window, without icon: MB_OK gives IDOK,
     // MB_YESNO gives IDYES or IDNO.
     int MessageBox(const String& text, const String& caption, int flags);
-    // Closes the message box opened last, if one is open, as if its No button (OK in an
-    // OK box) had been pressed: for a question that events have made pointless.
-    // (Shared; the back-end's WithdrawMessageBoxNative closes the box.)
+    // Closes the box MessageBox opened last, if one is open, as if its No button (OK in
+    // an OK box) had been pressed: for a question that events have made pointless. A box
+    // not yet on screen and the error box are left alone. (Shared; the back-end closes
+    // the box.)
     void WithdrawMessageBox();
     // The default error box: the message, caption = the application title, OK.
     void ShowException(const String& message);
@@ -147,17 +155,20 @@ class TApplication {
   private:
     // Back-end: ends the message loop (all nested loops included).
     void QuitNative();
-    // A modal message box owned by the main window, without icon: true for Yes.
-    bool MessageBoxNative(const String& text, const String& caption, bool yesNo);
-    // Closes the message box opened last by MessageBoxNative, if one is still open, as
-    // its No button (OK in an OK box) would.
-    void WithdrawMessageBoxNative();
+    // A modal message box owned by the main window, without icon, its buttons "是" and
+    // "否" (Yes the default) or "确定" alone: true for Yes. Sets box.handle once the box
+    // is on screen, for CloseMessageBoxNative.
+    bool MessageBoxNative(const String& text, const String& caption, TOpenMessageBox& box);
+    // Closes box, if it is still open, as a press of its button (IDNO or IDOK) would.
+    void CloseMessageBoxNative(const TOpenMessageBox& box, int button);
     // The error box: the message with an error icon and OK, caption = title().
     void ErrorBoxNative(const String& message);
 
     std::unique_ptr<Native> native_;
     std::unique_ptr<HelpViewer> helpViewer_;
     std::vector<TForm*> forms_;
+    // The message boxes MessageBox has open, the latest last.
+    std::vector<TOpenMessageBox*> openBoxes_;
     String title_;
     String helpFile_;
     bool terminated_ = false;

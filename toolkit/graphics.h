@@ -5,6 +5,8 @@
 // pixelRatio() tells which of two prepared pictures fits.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "fonts.h"
@@ -70,13 +72,49 @@ class TPicture {
     int width() const;   // logical pixels
     int height() const;  // logical pixels
     int scale() const;
+    // Device pixels per logical pixel, as the widget set holds it (a picture made for a
+    // screen at 150 % holds 1.5).
+    double pixelRatio() const;
     // Keeps the pixels and changes the logical size: pixel size / scale.
     void setScale(int scale);
+    // A new picture of width × height logical pixels at pixelRatio, smoothly scaled
+    // from this one.
+    TPicture Scaled(int width, int height, double pixelRatio) const;
 
     Native* native() const { return native_.get(); }
 
   private:
     std::unique_ptr<Native> native_;
+};
+
+// A picture's device pixels for reading and changing them one by one: premultiplied
+// 0xAARRGGBB, rows from the top. While it exists nothing else may draw into the picture;
+// made over a TPicture&, it leaves the changes in the picture when it ends.
+class TPixels {
+  public:
+    struct Native;  // the back-end's view of the pixels
+
+    explicit TPixels(TPicture& picture);
+    // Reading only: the picture stays as it was.
+    explicit TPixels(const TPicture& picture);
+    ~TPixels();
+    TPixels(const TPixels&) = delete;
+    TPixels& operator=(const TPixels&) = delete;
+
+    int width() const { return width_; }    // device pixels
+    int height() const { return height_; }  // device pixels
+    std::uint32_t* row(int y) { return data_ + static_cast<std::ptrdiff_t>(y) * stride_; }
+    const std::uint32_t* row(int y) const {
+        return data_ + static_cast<std::ptrdiff_t>(y) * stride_;
+    }
+
+  private:
+    std::unique_ptr<Native> native_;
+    // Set by the back-end: the first row, and the distance from one row to the next.
+    std::uint32_t* data_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    int stride_ = 0;
 };
 
 // Draws on a surface: a picture (a canvas made for it) or a paint box (the canvas its

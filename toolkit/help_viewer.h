@@ -8,7 +8,7 @@
 
 #include "native.h"
 
-// All of it is the back-end's.
+// Open is shared (the window's title); the rest is the back-end's.
 class HelpViewer {
   public:
     struct Native;  // the back-end's help window
@@ -16,6 +16,7 @@ class HelpViewer {
     HelpViewer();
     ~HelpViewer();
 
+    // Shows the file in the window, titled "<title> - 帮助" ("帮助" for no title).
     void Open(const String& fileName, const String& title);
     void Close();
     bool visible() const;
@@ -24,5 +25,8 @@ class HelpViewer {
     Native* native() const { return native_.get(); }
 
   private:
+    // Back-end: shows the file, or texts::kHelpMissing, in the window titled windowTitle.
+    void OpenNative(const String& fileName, const String& windowTitle);
+
     std::unique_ptr<Native> native_;
 };

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The test responder: records every box and dialog and answers them from its script.
 #include "responder.h"
 
 #include "forms.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The standard controls' shared part: a text box's lines, a button's cancel role and
+// its click with the modal result.
 #include "std_controls.h"
 
 #include "forms.h"

@@ -336,32 +336,38 @@ void CheckMessageBox() {
     DestroyWindow(owner);
 }
 
-// A box withdrawn by the program while it is open, from a timer of its owner as the
-// game's events come: it closes as its No button (OK in an OK box) would.
-int withdrawTicks = 0;
+// A box closed by the program while it is open, from a timer of its owner as the game's
+// events come: it closes as a press of the button given would.
+int closeTicks = 0;
+HWND shownBox = nullptr;
+int buttonToPress = IDNO;
 
-void CALLBACK Withdraw(HWND, UINT, UINT_PTR, DWORD) {
-    if (++withdrawTicks == 3) win32::WithdrawMessageBox();
+void CALLBACK CloseShownBox(HWND, UINT, UINT_PTR, DWORD) {
+    if (++closeTicks == 3) win32::CloseMessageBox(shownBox, buttonToPress);
 }
 
-void CheckWithdrawnBox() {
+void CheckClosedBox() {
     HWND owner = CreateWindowExW(0, L"STATIC", L"Qivora probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
                                  0, 200, 100, nullptr, nullptr, nullptr, nullptr);
-    win32::WithdrawMessageBox();  // none open: nothing happens
+    win32::CloseMessageBox(nullptr, IDNO);  // none open: nothing happens
     const struct {
         win32::Buttons buttons;
-        int expected;
+        int button;
         const char* what;
     } cases[] = {
-        {win32::Buttons::YesNo, IDNO, "a withdrawn Yes/No box answers No"},
-        {win32::Buttons::Ok, IDOK, "a withdrawn OK box answers OK"},
+        {win32::Buttons::YesNo, IDNO, "a Yes/No box closed as No answers No"},
+        {win32::Buttons::Ok, IDOK, "an OK box closed as OK answers OK"},
     };
     for (const auto& c : cases) {
-        withdrawTicks = 0;
-        SetTimer(owner, 2, 50, Withdraw);
-        const int answer = win32::ShowMessageBox(owner, L"棋局已结束", L"信息", c.buttons);
+        closeTicks = 0;
+        shownBox = nullptr;
+        buttonToPress = c.button;
+        SetTimer(owner, 2, 50, CloseShownBox);
+        const int answer =
+            win32::ShowMessageBox(owner, L"棋局已结束", L"信息", c.buttons, win32::Icon::None,
+                                  [](HWND box) { shownBox = box; });
         KillTimer(owner, 2);
-        Check(answer == c.expected && withdrawTicks >= 3, c.what);
+        Check(answer == c.button && closeTicks >= 3 && shownBox != nullptr, c.what);
     }
     DestroyWindow(owner);
 }
@@ -620,7 +626,7 @@ int main(int argc, char** argv) {
     CheckString();
     CheckFiles();
     CheckMessageBox();
-    CheckWithdrawnBox();
+    CheckClosedBox();
     CheckFileDialogs();
     CheckMissingFile();
     CheckBoxWidths();

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Controls on Qt (controls.h): each owns a QWidget placed by hand in its parent's
+// client area.
 #include "controls.h"
 
 #include "qt_native.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The file dialogs' icons and type names on Qt, from a file's name and kind alone.
 #include "file_icons.h"
 
 #include <QMimeDatabase>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The forms' face names mapped to installed faces on Qt, and TFont as a QFont.
 #include "fonts.h"
 
 #include <QStringList>

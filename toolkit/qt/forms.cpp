@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Forms and the application on Qt (forms.h): a form is a QWidget or, for bsDialog, a
+// QDialog, its client area under the menu bar; message boxes are QMessageBoxes.
 #include "forms.h"
 
 #include <QCloseEvent>
@@ -19,6 +21,7 @@
 #include "menus.h"
 #include "qt_native.h"
 #include "std_controls.h"
+#include "texts.h"
 
 namespace {
 
@@ -168,7 +171,7 @@ void TForm::setIcon(const std::vector<TPicture>& pictures) {
 int TForm::ShowModalNative() {
     auto* dialog = qobject_cast<QDialog*>(widget());
     if (dialog == nullptr) {
-        throw Exception(String("窗体“%1”不能以模式方式显示").arg(caption()));
+        throw Exception(String(texts::kNotModal).arg(caption()));
     }
     const int result = dialog->exec();
     return result == QDialog::Rejected ? mrCancel : result;
@@ -224,31 +227,29 @@ String TApplication::exeName() const {
     return QCoreApplication::applicationFilePath();
 }
 
-bool TApplication::MessageBoxNative(const String& text, const String& caption, bool yesNo) {
+bool TApplication::MessageBoxNative(const String& text, const String& caption,
+                                    TOpenMessageBox& open) {
     QMessageBox box(mainWindow());
     box.setWindowTitle(caption);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
     box.setIcon(QMessageBox::NoIcon);
-    if (yesNo) {
+    if (open.yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+        box.button(QMessageBox::Yes)->setText(QString::fromUtf8(texts::kYes));
+        box.button(QMessageBox::No)->setText(QString::fromUtf8(texts::kNo));
         box.setDefaultButton(QMessageBox::Yes);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
-        box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+        box.button(QMessageBox::Ok)->setText(QString::fromUtf8(texts::kOk));
     }
-    native_->openBoxes.push_back(&box);
-    const int pressed = box.exec();
-    native_->openBoxes.pop_back();
-    return pressed == QMessageBox::Yes;
+    open.handle = &box;
+    return box.exec() == QMessageBox::Yes;
 }
 
-void TApplication::WithdrawMessageBoxNative() {
-    if (native_->openBoxes.empty()) return;
-    QMessageBox* box = native_->openBoxes.back();
-    box->done(box->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
+void TApplication::CloseMessageBoxNative(const TOpenMessageBox& open, int button) {
+    static_cast<QMessageBox*>(open.handle)
+        ->done(button == IDNO ? QMessageBox::No : QMessageBox::Ok);
 }
 
 void TApplication::ErrorBoxNative(const String& message) {
@@ -258,6 +259,6 @@ void TApplication::ErrorBoxNative(const String& message) {
     box.setTextFormat(Qt::PlainText);
     box.setIcon(QMessageBox::Critical);
     box.setStandardButtons(QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.button(QMessageBox::Ok)->setText(QString::fromUtf8(texts::kOk));
     box.exec();
 }

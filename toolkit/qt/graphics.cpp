@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Pictures and canvases on Qt (graphics.h): a picture is a QPixmap, a canvas a QPainter.
 #include "graphics.h"
 
 #include <QPainterPath>
@@ -52,8 +53,55 @@ int TPicture::height() const {
 int TPicture::scale() const {
     return qRound(native_->pixmap.devicePixelRatio());
 }
+double TPicture::pixelRatio() const {
+    return native_->pixmap.devicePixelRatio();
+}
 void TPicture::setScale(int scale) {
     native_->pixmap.setDevicePixelRatio(scale);
+}
+
+TPicture TPicture::Scaled(int width, int height, double pixelRatio) const {
+    QPixmap scaled = native_->pixmap.scaled((QSizeF(width, height) * pixelRatio).toSize(),
+                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(pixelRatio);
+    return PictureFromPixmap(scaled);
+}
+
+// The pixels are a QImage made from the pixmap; a writable view puts it back at the end.
+struct TPixels::Native {
+    QImage image;
+    QPixmap* writeBack = nullptr;
+};
+
+namespace {
+
+QImage PremultipliedImage(const QPixmap& pixmap) {
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
+TPixels::TPixels(TPicture& picture) : TPixels(static_cast<const TPicture&>(picture)) {
+    native_->writeBack = &picture.native()->pixmap;
+    // The image's own pixels, no longer shared with the pixmap's.
+    data_ = reinterpret_cast<std::uint32_t*>(native_->image.bits());
+}
+
+// Reading only: the pixels may still be shared with the pixmap's.
+TPixels::TPixels(const TPicture& picture)
+    : native_(std::make_unique<Native>(Native{PremultipliedImage(PixmapOf(picture))})) {
+    const QImage& image = native_->image;
+    data_ = const_cast<std::uint32_t*>(reinterpret_cast<const std::uint32_t*>(image.constBits()));
+    width_ = image.width();
+    height_ = image.height();
+    stride_ = static_cast<int>(image.bytesPerLine() / 4);
+}
+
+TPixels::~TPixels() {
+    if (native_->writeBack == nullptr) return;
+    const qreal ratio = native_->writeBack->devicePixelRatio();
+    *native_->writeBack = QPixmap::fromImage(native_->image);
+    native_->writeBack->setDevicePixelRatio(ratio);
 }
 
 TCanvas::TCanvas(TPicture& picture)

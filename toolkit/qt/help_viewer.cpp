@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The help window on Qt (help_viewer.h): a text browser over a close button.
 #include "help_viewer.h"
 
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include "qt_native.h"
+#include "texts.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ class HelpWindow : public QWidget {
 HelpViewer::HelpViewer() : native_(std::make_unique<Native>()) {
     native_->window = std::make_unique<HelpWindow>();
     native_->browser = new QTextBrowser;
-    native_->closeButton = new QPushButton(QStringLiteral("关闭"));
+    native_->closeButton = new QPushButton(QString::fromUtf8(texts::kClose));
     native_->browser->setOpenExternalLinks(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -49,16 +51,15 @@ HelpViewer::HelpViewer() : native_(std::make_unique<Native>()) {
 
 HelpViewer::~HelpViewer() = default;
 
-void HelpViewer::Open(const String& fileName, const String& title) {
+void HelpViewer::OpenNative(const String& fileName, const String& windowTitle) {
     QWidget* window = native_->window.get();
-    window->setWindowTitle(title.isEmpty() ? QStringLiteral("帮助")
-                                           : title + QStringLiteral(" - 帮助"));
+    window->setWindowTitle(windowTitle);
     const QFileInfo info(fileName);
     if (info.isFile() && info.isReadable()) {
         native_->browser->setSource(QUrl::fromLocalFile(info.absoluteFilePath()),
                                     QTextDocument::HtmlResource);
     } else {
-        native_->browser->setPlainText(QStringLiteral("找不到帮助文件:%1").arg(fileName));
+        native_->browser->setPlainText(QString::fromUtf8(texts::kHelpMissing).arg(fileName));
     }
     window->show();
     window->raise();

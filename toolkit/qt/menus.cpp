@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Menus on Qt (menus.h): a menu bar of QMenus and QActions.
 #include "menus.h"
 
 #include "qt_native.h"

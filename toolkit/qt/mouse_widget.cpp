@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A QWidget reporting presses, moves and clicks the way the components expect.
 #include "mouse_widget.h"
 
 #include <cmath>

@@ -58,7 +58,6 @@ struct TTimer::Native {
 
 struct TApplication::Native {
     std::unique_ptr<QApplication> application;
-    std::vector<QMessageBox*> openBoxes;  // the message boxes open now, the last on top
 };
 
 struct HelpViewer::Native {

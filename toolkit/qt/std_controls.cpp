@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The standard controls on Qt (std_controls.h): the text box, label, push button, group
+// box and radio button as Qt's own widgets.
 #include "std_controls.h"
 
 #include <QGroupBox>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// 32-bit premultiplied DIB sections: made, loaded from the resources, blended.
 #include "bitmap32.h"
 
 // GDI+'s C++ header expects min and max from windows.h, which NOMINMAX removes.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The system's file dialogs with Chinese labels and places, starting in a given folder.
 #include "file_dialog.h"
 
 #include <commctrl.h>

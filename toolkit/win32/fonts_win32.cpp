@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The forms' face names mapped to faces installed on this Windows, and fonts made of them.
 #include "fonts_win32.h"
 
 #include <map>

@@ -10,6 +10,7 @@
 #include "help_viewer.h"
 #include "menus.h"
 #include "std_controls.h"
+#include "texts.h"
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
@@ -306,7 +307,7 @@ int TForm::ShowModalNative() {
     auto* frame = static_cast<FormWidget*>(widget());
     HWND window = frame->hwnd();
     if (window == nullptr || (GetWindowLongPtrW(window, GWL_STYLE) & WS_POPUP) == 0) {
-        throw Exception(String("窗体“%1”不能以模式方式显示").arg(caption()));
+        throw Exception(String(texts::kNotModal).arg(caption()));
     }
     return frame->RunModal();
 }
@@ -365,14 +366,17 @@ String TApplication::exeName() const {
     return String::fromWide(path);
 }
 
-bool TApplication::MessageBoxNative(const String& text, const String& caption, bool yesNo) {
+bool TApplication::MessageBoxNative(const String& text, const String& caption,
+                                    TOpenMessageBox& open) {
     HWND owner = mainWindow() != nullptr ? mainWindow()->hwnd() : nullptr;
     return win32::ShowMessageBox(owner, text.wide(), caption.wide(),
-                                 yesNo ? win32::Buttons::YesNo : win32::Buttons::Ok) == IDYES;
+                                 open.yesNo ? win32::Buttons::YesNo : win32::Buttons::Ok,
+                                 win32::Icon::None,
+                                 [&open](HWND box) { open.handle = box; }) == IDYES;
 }
 
-void TApplication::WithdrawMessageBoxNative() {
-    win32::WithdrawMessageBox();
+void TApplication::CloseMessageBoxNative(const TOpenMessageBox& open, int button) {
+    win32::CloseMessageBox(static_cast<HWND>(open.handle), button);
 }
 
 void TApplication::ErrorBoxNative(const String& message) {

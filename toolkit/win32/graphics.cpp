@@ -34,6 +34,9 @@ std::unique_ptr<TCanvas::Native> CanvasOnDc(HDC dc, int x, int y, const RECT& cl
                                      static_cast<Gdiplus::REAL>(native->ratio));
     native->width = width;
     native->height = height;
+    native->dc = dc;
+    native->dcX = x;
+    native->dcY = y;
     return native;
 }
 
@@ -103,9 +106,46 @@ int TPicture::height() const {
 int TPicture::scale() const {
     return native_->scale;
 }
+double TPicture::pixelRatio() const {
+    return native_->scale;
+}
 void TPicture::setScale(int scale) {
     native_->scale = scale == 2 ? 2 : 1;
 }
+
+TPicture TPicture::Scaled(int width, int height, double pixelRatio) const {
+    TPicture scaled(width, height, static_cast<int>(std::lround(pixelRatio)));
+    auto target = win32::WrapPixels(scaled.native_->bitmap);
+    auto source = win32::WrapPixels(native_->bitmap);
+    if (target && source) {
+        win32::EnsureGdiPlus();
+        Gdiplus::Graphics graphics(target.get());
+        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+        graphics.DrawImage(source.get(),
+                           Gdiplus::Rect(0, 0, static_cast<INT>(target->GetWidth()),
+                                         static_cast<INT>(target->GetHeight())),
+                           0, 0, static_cast<INT>(source->GetWidth()),
+                           static_cast<INT>(source->GetHeight()), Gdiplus::UnitPixel);
+    }
+    return scaled;
+}
+
+// The pixels are the bitmap's own, in place.
+struct TPixels::Native {};
+
+TPixels::TPixels(TPicture& picture) : TPixels(static_cast<const TPicture&>(picture)) {}
+
+TPixels::TPixels(const TPicture& picture) : native_(std::make_unique<Native>()) {
+    const win32::Bitmap32& bitmap = picture.native()->bitmap;
+    GdiFlush();
+    data_ = const_cast<std::uint32_t*>(bitmap.pixels());
+    width_ = bitmap.width();
+    height_ = bitmap.height();
+    stride_ = bitmap.width();
+}
+
+TPixels::~TPixels() = default;
 
 // Canvases.
 
@@ -225,8 +265,39 @@ void TCanvas::Ring(double cx, double cy, double inner, double outer, TColor colo
     native_->graphics->FillPath(&brush, &path);
 }
 
+namespace {
+
+// Text on a window's buffer: one line, centred both ways, in the font made as a
+// control's font is.
+void TextOnDc(TCanvas::Native& native, const TRect& rect, const String& text) {
+    native.graphics->Flush(Gdiplus::FlushIntentionSync);
+    const int ratio = static_cast<int>(std::lround(native.ratio));
+    RECT area{native.dcX + rect.left * ratio, native.dcY + rect.top * ratio,
+              native.dcX + rect.right() * ratio, native.dcY + rect.bottom() * ratio};
+    HDC dc = native.dc;
+    HFONT font = win32::CreatePixelFont(native.font.name.wide(), native.font.height * ratio,
+                                        native.font.bold);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColour =
+        SetTextColor(dc, RGB(native.pen.GetR(), native.pen.GetG(), native.pen.GetB()));
+    const std::wstring line = text.wide();
+    DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &area,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetTextColor(dc, oldColour);
+    SetBkMode(dc, oldMode);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+}
+
+}  // namespace
+
 void TCanvas::TextCentred(const TRect& rect, const String& text) {
     if (!native_->graphics || native_->pen.GetA() == 0) return;
+    if (native_->dc != nullptr) {
+        TextOnDc(*native_, rect, text);
+        return;
+    }
     const std::wstring face = win32::ResolveFace(native_->font.name.wide());
     Gdiplus::Font font(face.c_str(), R(native_->font.height),
                        native_->font.bold ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular,

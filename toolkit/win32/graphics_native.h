@@ -38,6 +38,12 @@ struct TCanvas::Native {
     // The surface's size in logical pixels, for Fill.
     int width = 0;
     int height = 0;
+    // Drawing into a window's buffer: the device context, and the device pixel of the
+    // surface's top left there. Text goes there through GDI, as the system draws its
+    // controls' captions.
+    HDC dc = nullptr;
+    int dcX = 0;
+    int dcY = 0;
 };
 
 namespace win32 {

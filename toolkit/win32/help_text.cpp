@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The help page turned into runs of styled text.
 #include "help_text.h"
 
 #include <cctype>

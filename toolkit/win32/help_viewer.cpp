@@ -22,8 +22,8 @@ bool HelpPreTranslate(const MSG& msg) {
 HelpViewer::HelpViewer() : native_(std::make_unique<Native>()) {}
 HelpViewer::~HelpViewer() = default;
 
-void HelpViewer::Open(const String& fileName, const String& title) {
-    native_->window.Open(fileName.wide(), (title + " - 帮助").wide());
+void HelpViewer::OpenNative(const String& fileName, const String& windowTitle) {
+    native_->window.Open(fileName.wide(), windowTitle.wide());
 }
 
 void HelpViewer::Close() {

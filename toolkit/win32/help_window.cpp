@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "fonts_win32.h"
+#include "texts.h"
 #include "wide.h"
 
 namespace win32 {
@@ -103,10 +104,11 @@ void HelpWindow::Create() {
     view_ = CreateWindowExW(WS_EX_CLIENTEDGE, kViewClassName, L"",
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, 0, 0, 10, 10, window_,
                             nullptr, instance, this);
-    closeButton_ = CreateWindowExW(
-        0, L"BUTTON", L"关闭", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0,
-        Scaled(kButtonWidth), Scaled(kButtonHeight), window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseId)), instance, nullptr);
+    closeButton_ =
+        CreateWindowExW(0, L"BUTTON", String(texts::kClose).wide().c_str(),
+                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0,
+                        Scaled(kButtonWidth), Scaled(kButtonHeight), window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseId)), instance, nullptr);
     buttonFont_ = CreatePixelFont(L"宋体", Scaled(12), false);
     SendMessageW(closeButton_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), TRUE);
     SetWindowPos(window_, nullptr, 0, 0, Scaled(kWidth), Scaled(kHeight),
@@ -168,7 +170,8 @@ void HelpWindow::Fill(const std::string& html, bool found, const std::wstring& f
     if (found) {
         runs_ = HelpRuns(html);
     } else {
-        runs_.push_back({"找不到帮助文件:" + Narrow(fileName), HelpStyle::Body, "", ""});
+        runs_.push_back({String(texts::kHelpMissing).arg(String::fromWide(fileName)).toStdString(),
+                         HelpStyle::Body, "", ""});
     }
     shown_ = PlainText(runs_);
     scrollTop_ = 0;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The system's message box with its buttons renamed by a hook as it first shows.
 #include "message_box.h"
 
 #include <string>
-#include <vector>
 
 #include "box_width.h"
+#include "texts.h"
+#include "win32/string.h"
 
 namespace win32 {
 
@@ -12,9 +14,9 @@ namespace {
 
 HHOOK renamingHook = nullptr;
 
-// The boxes ShowMessageBox has open, the latest last; an entry is null from the call until
-// its box is first activated.
-std::vector<HWND> openBoxes;
+// Told the window of the box ShowMessageBox is opening once it is first activated; null
+// once it has been.
+std::function<void(HWND)>* opening = nullptr;
 
 // The box's dialog is activated before it first shows: the moment to rename its buttons.
 LRESULT CALLBACK RenameButtons(int code, WPARAM wParam, LPARAM lParam) {
@@ -23,11 +25,15 @@ LRESULT CALLBACK RenameButtons(int code, WPARAM wParam, LPARAM lParam) {
         wchar_t className[16] = {};
         GetClassNameW(box, className, 16);
         if (std::wstring(className) == L"#32770") {
-            SetDlgItemTextW(box, IDOK, L"确定");
-            SetDlgItemTextW(box, IDYES, L"是");
-            SetDlgItemTextW(box, IDNO, L"否");
+            SetDlgItemTextW(box, IDOK, String(texts::kOk).wide().c_str());
+            SetDlgItemTextW(box, IDYES, String(texts::kYes).wide().c_str());
+            SetDlgItemTextW(box, IDNO, String(texts::kNo).wide().c_str());
             FitTitle(box);
-            if (!openBoxes.empty() && openBoxes.back() == nullptr) openBoxes.back() = box;
+            if (opening != nullptr) {
+                std::function<void(HWND)>* shown = opening;
+                opening = nullptr;
+                if (*shown) (*shown)(box);
+            }
         }
     }
     return CallNextHookEx(renamingHook, code, wParam, lParam);
@@ -36,7 +42,7 @@ LRESULT CALLBACK RenameButtons(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int ShowMessageBox(HWND owner, std::wstring_view text, std::wstring_view caption, Buttons buttons,
-                   Icon icon) {
+                   Icon icon, std::function<void(HWND)> shown) {
     const std::wstring message(text);
     const std::wstring title(caption);
     const UINT type = (buttons == Buttons::YesNo ? MB_YESNO : MB_OK) | MB_APPLMODAL |
@@ -49,9 +55,10 @@ int ShowMessageBox(HWND owner, std::wstring_view text, std::wstring_view caption
     if (outermost) {
         renamingHook = SetWindowsHookExW(WH_CBT, RenameButtons, nullptr, GetCurrentThreadId());
     }
-    openBoxes.push_back(nullptr);
+    std::function<void(HWND)>* outer = opening;
+    opening = &shown;
     const int result = MessageBoxW(owner, message.c_str(), title.c_str(), type);
-    openBoxes.pop_back();
+    opening = outer;
     if (outermost && renamingHook != nullptr) {
         UnhookWindowsHookEx(renamingHook);
         renamingHook = nullptr;
@@ -59,12 +66,8 @@ int ShowMessageBox(HWND owner, std::wstring_view text, std::wstring_view caption
     return result;
 }
 
-void WithdrawMessageBox() {
-    if (openBoxes.empty()) return;
-    const HWND box = openBoxes.back();
+void CloseMessageBox(HWND box, int button) {
     if (box == nullptr || !IsWindow(box)) return;
-    // As a click on its No button would, or on OK in a box without one.
-    const int button = GetDlgItem(box, IDNO) != nullptr ? IDNO : IDOK;
     SendMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
 }

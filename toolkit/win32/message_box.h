@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string_view>
 
 namespace win32 {
@@ -15,12 +16,13 @@ enum class Buttons { Ok, YesNo };
 enum class Icon { None, Warning, Error };
 
 // No icon unless asked for. Returns IDOK, IDYES or IDNO; closing a Yes/No box by its close box is
-// not offered by the system (it has none), closing an OK box gives IDOK.
+// not offered by the system (it has none), closing an OK box gives IDOK. shown, if given,
+// is called with the box's window once it is on screen.
 int ShowMessageBox(HWND owner, std::wstring_view text, std::wstring_view caption, Buttons buttons,
-                   Icon icon = Icon::None);
+                   Icon icon = Icon::None, std::function<void(HWND)> shown = nullptr);
 
-// Closes the box opened last by ShowMessageBox, if it is still open, as its No button (OK
-// in an OK box) would; its ShowMessageBox then returns IDNO (IDOK).
-void WithdrawMessageBox();
+// Closes box, if it is still open, as a press of its button (IDNO, IDOK) would; its
+// ShowMessageBox then returns that button.
+void CloseMessageBox(HWND box, int button);
 
 }  // namespace win32

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// String on Win32: the text subset of native.h over UTF-16.
 #include "string.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// UTF-8 to UTF-16 and back, for the Windows API.
 #include "wide.h"
 
 #include <windows.h>

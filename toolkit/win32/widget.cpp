@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The Win32 back-end's native widget: windows, windowless children painted through one
+// buffer, and the mouse handed to them.
 #include "widget.h"
 
 #include <windowsx.h>

@@ -95,10 +95,6 @@ TEST_F(SharedLogicTest, WithAResponderBoxesAndTerminateAreAnsweredAndRecordedOnl
 }
 
 TEST_F(SharedLogicTest, WithdrawingABoxGoesToTheResponderFirst) {
-    Application->WithdrawMessageBox();
-    EXPECT_EQ(calls(), std::vector<std::string>{"withdraw"});
-    backend().clearCalls();
-
     DialogResponder responder;
     responder.answerMessage(IDYES);
     responder.whileOpen = [](const ShownDialog&) { Application->WithdrawMessageBox(); };
@@ -106,6 +102,42 @@ TEST_F(SharedLogicTest, WithdrawingABoxGoesToTheResponderFirst) {
     EXPECT_EQ(responder.withdrawn(), 1);
     EXPECT_EQ(responder.pendingAnswers(), 0);
     EXPECT_TRUE(calls().empty());
+}
+
+// A box opened over a question (by a handler that ran while the question waited) is the
+// one withdrawn first; the question beneath is withdrawn as No once it is the latest.
+TEST_F(SharedLogicTest, WithdrawingClosesTheLatestOpenBoxAsNoOrOk) {
+    backend().answerYes = true;
+    int inner = 0;
+    backend().whileBoxOpen = [&](const std::string& caption) {
+        if (caption == "问") {
+            inner = Application->MessageBox("和棋", "信息", MB_OK);
+            Application->WithdrawMessageBox();
+        } else {
+            Application->WithdrawMessageBox();
+        }
+    };
+    EXPECT_EQ(Application->MessageBox("重新开始游戏?", "问", MB_YESNO), IDNO);
+    EXPECT_EQ(inner, IDOK);
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"message 问|重新开始游戏?|yes/no", "message 信息|和棋|ok",
+                                        "close-box 信息|IDOK", "close-box 问|IDNO"}));
+}
+
+TEST_F(SharedLogicTest, WithdrawingWithNoBoxOnScreenDoesNothing) {
+    Application->WithdrawMessageBox();  // none open
+    backend().answerYes = true;
+    backend().boxOnScreen = false;
+    backend().whileBoxOpen = [](const std::string&) { Application->WithdrawMessageBox(); };
+    EXPECT_EQ(Application->MessageBox("重新开始游戏?", "问", MB_YESNO), IDYES);
+    // A box whose back-end failed is no longer open either.
+    backend().boxOnScreen = true;
+    backend().whileBoxOpen = [](const std::string&) { throw Exception("窗口创建失败"); };
+    EXPECT_THROW(Application->MessageBox("重新开始游戏?", "问", MB_YESNO), Exception);
+    backend().whileBoxOpen = nullptr;
+    Application->WithdrawMessageBox();
+    EXPECT_EQ(calls(), (std::vector<std::string>{"message 问|重新开始游戏?|yes/no",
+                                                 "message 问|重新开始游戏?|yes/no"}));
 }
 
 TEST_F(SharedLogicTest, TerminateEndsTheLoopOnce) {
@@ -123,8 +155,12 @@ TEST_F(SharedLogicTest, HelpCommandOpensTheHelpFileAndHelpQuitClosesIt) {
     EXPECT_TRUE(Application->helpViewer()->visible());
     EXPECT_TRUE(Application->HelpCommand(HELP_QUIT, 0));
     EXPECT_FALSE(Application->helpViewer()->visible());
-    EXPECT_EQ(calls(), (std::vector<std::string>{"help-open /opt/xqboard/xqcore.hlp|中国象棋",
-                                                 "help-close"}));
+    // The window is titled after the program, or plainly when it has no title.
+    Application->setTitle("");
+    EXPECT_TRUE(Application->HelpCommand(HELP_FINDER, 0));
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"help-open /opt/xqboard/xqcore.hlp|中国象棋 - 帮助",
+                                        "help-close", "help-open /opt/xqboard/xqcore.hlp|帮助"}));
 }
 
 // Modal forms.
