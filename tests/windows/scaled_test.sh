@@ -21,7 +21,14 @@ source "$here/../support/xvfb.sh"
 export XQ_GAME_RUNNER="${XQ_GAME_RUNNER:-$here/wine_game.sh}"
 
 set_dpi() {
-  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f > /dev/null 2>&1
+  # Right after another program's end the registry may refuse for a moment: tried again.
+  local tries=0
+  until "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+    > "$work/reg.log" 2>&1; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 5 ] || { echo "FAIL: LogPixels $1 not set:"; cat "$work/reg.log"; exit 1; }
+    sleep 1
+  done
   # The next program reads the registry as written once the server has started again.
   "$wineserver" -k 2> /dev/null || true
   "$wineserver" -w 2> /dev/null || true
