@@ -47,6 +47,8 @@ languages="$(grep -o '^ *!insertmacro MUI_LANGUAGE "[A-Za-z]*"' "$script" | cut 
 english="$(perl -0ne 's/\\\n\s*/ /g;
   while (/MessageBox\s+\S+\s+"([^"]*)"/g) { print "$1\n" unless $1 =~ /[^\x00-\x7f]/ }' "$script")"
 [ -z "$english" ] || { echo "the installer asks in English: $english" >&2; exit 1; }
+grep -q '^ *BrandingText .*"[^"]*[^ -~]' "$script" ||
+  { echo "the installer's pages are signed in English: $(grep BrandingText "$script")" >&2; exit 1; }
 prompts="$(grep -c 'MessageBox' "$script")"
 [ "$prompts" -ge 2 ] || { echo "the installer's script has no prompts of its own" >&2; exit 1; }
 echo "the installer's script: Simplified Chinese alone, its $prompts prompts in Chinese"
