@@ -168,6 +168,22 @@ void CheckHelpLayout() {
               listed.lines[1].pieces[0].x == 50 && listed.lines[1].top == 20,
           "a list item is indented and its second line starts under its text");
 
+    // A table: each row's second cell starts in one column, right of the widest first
+    // cell, and a long cell's further lines start there too.
+    const win32::HelpLayout table = win32::LayOutHelp(
+        win32::HelpRuns("<table><tr><td>ab</td><td>一二三四五六七八九十一二三四五六</td></tr>"
+                        "<tr><td>abcd</td><td>七</td></tr></table>"),
+        200, metrics, margins);
+    const auto at = [&](size_t line, size_t piece) {
+        return line < table.lines.size() && piece < table.lines[line].pieces.size()
+                   ? table.lines[line].pieces[piece].x
+                   : -1;
+    };
+    Check(table.lines.size() == 3 && at(0, 1) == 60 && at(1, 0) == 60 && at(2, 1) == 60,
+          "a table's second cells and their further lines start in one column: " +
+              std::to_string(at(0, 1)) + " " + std::to_string(at(1, 0)) + " " +
+              std::to_string(at(2, 1)));
+
     // The links and their targets, from the page.
     const win32::HelpLayout linked = win32::LayOutHelp(
         win32::HelpRuns("<p><a href=\"#b\">去B</a> <a href=\"http://x\">外</a></p>"

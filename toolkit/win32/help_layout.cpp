@@ -29,7 +29,7 @@ struct Item {
 
 bool MayBreakBefore(const std::vector<Item>& items, size_t i) {
     const wchar_t before = items[i - 1].c, at = items[i].c;
-    if (before == kNoBreakSpace || at == kNoBreakSpace) return false;
+    if (before == kNoBreakSpace || at == kNoBreakSpace || before == L'\t') return false;
     if (before == L' ') return true;
     if (at == L' ') return false;
     if (!MayStartLine(at) || !MayEndLine(before)) return false;
@@ -69,6 +69,52 @@ HelpLayout LayOutHelp(const std::vector<HelpRun>& runs, int width, const HelpMet
     HelpLayout layout;
     int top = margins.top;
     const int right = width - margins.right;
+    const int gap = std::max(1, margins.listIndent);
+
+    // The paragraphs (lines of the page), and for the rows of a table (a tab between
+    // their cells) the column where the second cell starts: right of the widest first
+    // cell of the same table, at most two fifths of the way across.
+    struct Paragraph {
+        size_t begin, end;
+        int column = -1;  // the second cell's x, or -1 without cells
+    };
+    std::vector<Paragraph> paragraphs;
+    for (size_t begin = 0; begin < items.size();) {
+        size_t end = begin;
+        while (end < items.size() && items[end].c != L'\n') ++end;
+        paragraphs.push_back({begin, end});
+        begin = end + 1;
+    }
+    auto firstCellWidth = [&](const Paragraph& p) {
+        int w = 0;
+        for (size_t i = p.begin; i < p.end; ++i) {
+            if (items[i].c == L'\t') return w;
+            w += metrics.width(items[i].c, items[i].style);
+        }
+        return -1;
+    };
+    for (size_t first = 0; first < paragraphs.size();) {
+        size_t last = first;
+        int widest = -1;
+        while (last < paragraphs.size() && firstCellWidth(paragraphs[last]) >= 0) {
+            widest = std::max(widest, firstCellWidth(paragraphs[last]));
+            ++last;
+        }
+        if (last == first) {
+            ++first;
+            continue;
+        }
+        const int column = margins.left + std::min(widest + gap, (right - margins.left) * 2 / 5);
+        for (size_t i = first; i < last; ++i) paragraphs[i].column = column;
+        first = last;
+    }
+    // Where item i ends that starts at x: a tab goes to the column (or a gap on).
+    int column = -1;
+    auto advance = [&](size_t i, int x) {
+        if (items[i].c == L'\t') return std::max(x + gap, column);
+        return x + metrics.width(items[i].c, items[i].style);
+    };
+
     // Emits the line of items [begin, end) starting at x, spaces at its end dropped.
     std::vector<size_t> lineBegins;  // each line's first item
     auto emit = [&](size_t begin, size_t end, int x) {
@@ -76,12 +122,19 @@ HelpLayout LayOutHelp(const std::vector<HelpRun>& runs, int width, const HelpMet
         while (end > begin && (items[end - 1].c == L' ')) --end;
         HelpLine line;
         line.top = top;
+        bool cellStarts = false;
         for (size_t i = begin; i < end; ++i) {
             const Item& item = items[i];
+            if (item.c == L'\t') {
+                x = advance(i, x);
+                cellStarts = true;
+                continue;
+            }
             const int w = metrics.width(item.c, item.style);
             const std::string& link = item.link < 0 ? std::string() : links[item.link];
             if (line.pieces.empty() || line.pieces.back().style != item.style ||
-                line.pieces.back().link != link) {
+                line.pieces.back().link != link || cellStarts) {
+                cellStarts = false;
                 line.pieces.push_back({x, 0, L"", item.style, link});
             }
             HelpPiece& piece = line.pieces.back();
@@ -99,10 +152,9 @@ HelpLayout LayOutHelp(const std::vector<HelpRun>& runs, int width, const HelpMet
         layout.lines.push_back(std::move(line));
     };
 
-    size_t begin = 0;
-    while (begin < items.size()) {
-        size_t end = begin;
-        while (end < items.size() && items[end].c != L'\n') ++end;
+    for (const Paragraph& paragraph : paragraphs) {
+        const size_t begin = paragraph.begin, end = paragraph.end;
+        column = paragraph.column;
         // A list item: its spaces of nesting, then its number or bullet and a no-break
         // space. Its further lines start under its text.
         size_t prefix = begin;
@@ -113,7 +165,8 @@ HelpLayout LayOutHelp(const std::vector<HelpRun>& runs, int width, const HelpMet
         if (mark == prefix && mark < end && items[mark].c == L'•') ++mark;
         const bool listItem = mark > prefix && mark < end && items[mark].c == kNoBreakSpace;
         const int first = margins.left + (listItem ? margins.listIndent : 0);
-        int further = first;
+        // A table row's further lines start in its second column.
+        int further = column >= 0 ? column : first;
         if (listItem) {
             for (size_t i = begin; i <= mark; ++i)
                 further += metrics.width(items[i].c, items[i].style);
@@ -124,7 +177,7 @@ HelpLayout LayOutHelp(const std::vector<HelpRun>& runs, int width, const HelpMet
         size_t lastBreak = begin;  // where the current line may end at the latest
         for (size_t i = begin; i < end; ++i) {
             if (i > lineStart && MayBreakBefore(items, i)) lastBreak = i;
-            const int w = metrics.width(items[i].c, items[i].style);
+            const int w = advance(i, x) - x;
             const bool space = items[i].c == L' ';
             if (x + w > right && i > lineStart && !space) {
                 // Break at the last opportunity; without one (a word longer than the
@@ -135,13 +188,11 @@ HelpLayout LayOutHelp(const std::vector<HelpRun>& runs, int width, const HelpMet
                 while (lineStart < end && items[lineStart].c == L' ') ++lineStart;
                 lastBreak = lineStart;
                 x = further;
-                for (size_t j = lineStart; j < i; ++j)
-                    x += metrics.width(items[j].c, items[j].style);
+                for (size_t j = lineStart; j < i; ++j) x = advance(j, x);
             }
-            x += w;
+            x = advance(i, x);
         }
         if (lineStart < end) emit(lineStart, end, lineStart == begin ? first : further);
-        begin = end + 1;
     }
 
     // A target's place: the last line that starts at or before the item it stands before.

@@ -233,7 +233,7 @@ std::vector<HelpRun> HelpRuns(std::string_view html) {
         } else if (tag == "br") {
             out.Break(false);
         } else if (tag == "b" || tag == "strong" || tag == "th") {
-            if (tag == "th" && !ending) out.Literal(firstCell ? "" : "    ");
+            if (tag == "th" && !ending) out.Literal(firstCell ? "" : "\t");
             if (tag == "th" && !ending) firstCell = false;
             out.SetStyle(ending ? HelpStyle::Body : HelpStyle::Bold);
         } else if (tag == "ol" || tag == "ul") {
@@ -259,7 +259,7 @@ std::vector<HelpRun> HelpRuns(std::string_view html) {
             out.Break(false);
             firstCell = true;
         } else if (tag == "td" && !ending) {
-            if (!firstCell) out.Literal("    ");
+            if (!firstCell) out.Literal("\t");
             firstCell = false;
         }
         if (!pendingAnchor.empty()) {
