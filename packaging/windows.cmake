@@ -3,10 +3,11 @@
 # (xqboard-<version>-win64.exe) and a portable .zip of the same folder.
 #
 # Installed layout: one folder below Program Files (xqboard), holding xqboard.exe,
-# xqcore.dll (found beside the program), step.dat (read from the current folder) and
-# xqcore.hlp (found beside the program), and LICENSE.txt. The Start menu entry "中国象棋" starts the
-# program in that folder, so the engine finds its book. The uninstaller is listed among
-# the system's programs and removes the folder, the entry and the registry keys.
+# xqcore.dll (found beside the program), step.dat (read from the current folder),
+# xqcore.hlp (found beside the program) and LICENSE.txt. The Start menu entry "中国象棋"
+# starts the program in that folder, so the engine finds its book; "卸载中国象棋" beside
+# it uninstalls. The uninstaller is listed among the system's programs and removes the
+# folder, the entries and the registry keys.
 install(TARGETS xqboard xqcore RUNTIME DESTINATION .)
 install(FILES ${XQ_BOOK} ${XQ_HELP} DESTINATION .)
 # The licence goes with the program (on Debian the copyright file names it instead).
@@ -31,22 +32,13 @@ set(CPACK_NSIS_PACKAGE_NAME "中国象棋")
 set(CPACK_NSIS_DISPLAY_NAME "中国象棋")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "xqboard.exe")
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(XQ_ICON "${CMAKE_BINARY_DIR}/window/xqboard_resources/xqboard.ico")
 set(CPACK_NSIS_MUI_ICON "${XQ_ICON}")
 set(CPACK_NSIS_MUI_UNIICON "${XQ_ICON}")
-# The entry "中国象棋" in the installer's Start menu folder: SetOutPath makes the install
-# folder the shortcut's working folder. (CPack writes these texts into its own
-# configuration file, hence the doubled escapes.)
-set(CPACK_NSIS_CREATE_ICONS_EXTRA "
-  SetOutPath '$INSTDIR'
-  CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\中国象棋.lnk' '$INSTDIR\\\\xqboard.exe'")
-set(CPACK_NSIS_DELETE_ICONS_EXTRA "
-  Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\中国象棋.lnk'")
-# CPack's uninstaller removes the program's own registry key but not the vendor's key
-# above it; with nothing else in it, that goes too.
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
-  DeleteRegKey SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
-  DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'")
+# The installer's script is our own (nsis/NSIS.template.in), found before CPack's: it is
+# Chinese alone, makes the Start menu entries "中国象棋" and "卸载中国象棋", removes
+# every key it writes on uninstalling, and installs again over a copy whose folder was
+# deleted by hand.
+list(PREPEND CPACK_MODULE_PATH "${CMAKE_CURRENT_SOURCE_DIR}/nsis")
 
 include(CPack)

@@ -67,8 +67,16 @@ close_one_box "the loss, the question withdrawn"
 [ -z "$(boxes)" ] || fail "the question is still open after the game ended"
 play 3 1 9 2 7
 
-# 3. The refused file leaves the game as it was, and it goes on.
+# 3. The refused file leaves the game as it was, and it goes on. The computer's piece
+# may still be gliding the last pixels to its square after its marks are seen: the
+# board is taken once two shots a fifth of a second apart agree.
 shot kept-before
+for _ in $(seq 25); do
+  sleep 0.2
+  shot kept-settled
+  [ -z "$("$probe" diff "$work/kept-before.png" "$work/kept-settled.png")" ] && break
+  mv "$work/kept-settled.png" "$work/kept-before.png"
+done
 open_file "$work/refused.txt"
 shot refused-box
 close_one_box "the refused file"

@@ -20,12 +20,17 @@
 //   xqplayprobe dots SHOT.png          prints the screen squares with a move dot
 //   xqplayprobe ring SHOT.png          prints the screen squares with the check ring
 //   xqplayprobe close WINDOW           asks the window to close, as its close box does
+//   xqplayprobe unscale SHOT.png SCALE OUT.png
+//                                      the client area of a shot of the window at another
+//                                      scale (1.5 at 150 %) scaled back to 575 x 442, as a
+//                                      shot with no menu bar for the commands above
 // Squares are told apart by the piece area around their grid point: red characters, or
 // grid lines that no piece hides; the last-move marks lie outside it, at the corners.
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -133,6 +138,16 @@ int square(const char* file, int column, int row) {
     const QPoint grid = gridPoint(shot, column, row);
     std::printf("%s%s\n", standing(shot, grid), marked(shot, grid) ? " marked" : "");
     return 0;
+}
+
+int unscale(const char* file, double scale, const char* out) {
+    const QImage shot(QString::fromLocal8Bit(file));
+    if (shot.isNull() || scale <= 0) return 2;
+    const int client = static_cast<int>(std::lround(kClientHeight * scale));
+    const QImage back =
+        shot.copy(0, shot.height() - client, shot.width(), client)
+            .scaled(575, kClientHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return back.save(QString::fromLocal8Bit(out)) ? 0 : 2;
 }
 
 int board(const char* file) {
@@ -302,6 +317,7 @@ int main(int argc, char** argv) {
     if (command == "square" && argc == 5)
         return square(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     if (command == "board" && argc == 3) return board(argv[2]);
+    if (command == "unscale" && argc == 5) return unscale(argv[2], std::atof(argv[3]), argv[4]);
     if (command == "logbar" && argc == 3) return logBar(argv[2]);
     if (command == "compare" && (argc == 4 || argc == 5))
         return compare(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);

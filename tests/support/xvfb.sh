@@ -11,11 +11,11 @@ stop_app_and_display() {
 }
 trap stop_app_and_display EXIT
 
-# start_display WORK_DIR: starts Xvfb on a free display (it writes the number to fd 3)
-# and points DISPLAY at it.
+# start_display WORK_DIR [SIZE]: starts Xvfb on a free display (it writes the number to
+# fd 3) and points DISPLAY at it; SIZE is the screen's, 1024x768 unless given.
 start_display() {
   local work="$1"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${2:-1024x768}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -6,6 +6,8 @@
 #   - the toolkit's Win32 pieces pass their probe (xqwin32probe.exe) under wine;
 #   - the end-to-end scripts of tests/e2e play in xqboard.exe under wine on Xvfb with
 #     real clicks, as they do in the Linux build;
+#   - at the screen's scales 100, 125, 150, 175 and 200 % the window is 575 x 442 times
+#     the scale and a move clicked at the scaled squares is answered (scaled_test.sh);
 #   - the board area of the window under wine is the Linux window's to the pixel, in the
 #     starting position, after a game file's plies and with a piece picked up (only the
 #     speed buttons' captions, the move log and the panel's border lines may differ: the
@@ -89,6 +91,15 @@ run_e2e hints_dots hints_test.sh xqplayprobe dots
 run_e2e hints_ring hints_test.sh xqplayprobe ring
 run_e2e boxes boxes_test.sh xqplayprobe
 run_e2e save save_test.sh xqplayprobe
+
+# The window at the screen's scales 100 to 200 %, a move clicked at the scaled squares.
+if ! bash "$source_dir/tests/windows/scaled_test.sh" "$game/xqboard.exe" "$probes/xqplayprobe" \
+  "$work/scaled" > "$work/scaled.log" 2>&1; then
+  cat "$work/scaled.log" >&2
+  echo "scaled_test.sh under wine: FAILED (log: $work/scaled.log)" >&2
+  exit 1
+fi
+sed 's/^/scaled_test.sh: /' "$work/scaled.log"
 
 # The board area, pixel by pixel: the same states in the Linux window and under wine.
 linux_game="$linux_build_dir/window/xqboard"

@@ -4,11 +4,17 @@
 # Windows player downloads:
 #   - xqboard-<version>-win64.exe (NSIS) and xqboard-<version>-win64.zip are made, the
 #     .zip holding the game's four files and its licence in one folder;
+#   - the installer's script is Chinese alone: Simplified Chinese its only language, every
+#     prompt of its own in Chinese;
 #   - the installer imports only system DLLs;
 #   - under wine, a silent install (/S) puts the files below Program Files, the Start
-#     menu entry "中国象棋" and the uninstaller's entry among the system's programs; the
+#     menu entries "中国象棋" and "卸载中国象棋" and the uninstaller's entry among the
+#     system's programs;
+#   - with the installed folder deleted by hand (its uninstaller gone, its registration
+#     left), a second silent install drops the stale registration and installs; that
 #     game starts from the installed folder and plays (the end-to-end window and play
-#     checks), and plays a whole game by clicks to its result (game_test.sh);
+#     checks), plays a whole game by clicks to its result (game_test.sh), and at 125,
+#     150 and 175 % is as wide as the scale asks and answers a move (scaled_test.sh);
 #   - the silent uninstall leaves nothing behind: no folder, no entry, no registry key.
 # Usage: check_installer.sh [mingw build folder] [Linux build folder]
 set -euo pipefail
@@ -32,6 +38,21 @@ expected="$name/ $name/LICENSE.txt $name/step.dat $name/xqboard.exe $name/xqcore
   { echo "$name.zip holds: $listed" >&2; exit 1; }
 echo "$name.exe ($(du -k "$installer" | cut -f1) KB) and $name.zip: the game's four files and LICENSE.txt"
 
+# The script CPack wrote from packaging/nsis/NSIS.template.in.
+script="$build_dir/_CPack_Packages/win64/NSIS/project.nsi"
+languages="$(grep -o '^ *!insertmacro MUI_LANGUAGE "[A-Za-z]*"' "$script" | cut -d'"' -f2 | tr '\n' ' ')"
+[ "$languages" = "SimpChinese " ] ||
+  { echo "the installer's languages are not Simplified Chinese alone: $languages" >&2; exit 1; }
+# Every message box's text (continued lines joined) holds Chinese.
+english="$(perl -0ne 's/\\\n\s*/ /g;
+  while (/MessageBox\s+\S+\s+"([^"]*)"/g) { print "$1\n" unless $1 =~ /[^\x00-\x7f]/ }' "$script")"
+[ -z "$english" ] || { echo "the installer asks in English: $english" >&2; exit 1; }
+grep -q '^ *BrandingText .*"[^"]*[^ -~]' "$script" ||
+  { echo "the installer's pages are signed in English: $(grep BrandingText "$script")" >&2; exit 1; }
+prompts="$(grep -c 'MessageBox' "$script")"
+[ "$prompts" -ge 2 ] || { echo "the installer's script has no prompts of its own" >&2; exit 1; }
+echo "the installer's script: Simplified Chinese alone, its $prompts prompts in Chinese"
+
 system_dlls="ADVAPI32.DLL COMCTL32.DLL GDI32.DLL KERNEL32.DLL OLE32.DLL SHELL32.DLL
   SHLWAPI.DLL USER32.DLL VERSION.DLL"
 imports="$(x86_64-w64-mingw32-objdump -p "$installer" | awk '/DLL Name:/ {print toupper($3)}' | sort)"
@@ -51,13 +72,20 @@ start_menu="$("$wine" winepath -u "$("$wine" cmd /c 'echo %ProgramData%' 2> /dev
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\xqboard'
 registered() { "$wine" reg query "$uninstall_key" > /dev/null 2>&1; }
 
-"$wine" "$installer" /S
-for file in xqboard.exe xqcore.dll step.dat xqcore.hlp LICENSE.txt Uninstall.exe; do
-  [ -f "$folder/$file" ] || { echo "after the install: no $folder/$file" >&2; exit 1; }
-done
+# installed WHEN: the game's files, its two Start menu entries and the registration.
+installed() {
+  for file in xqboard.exe xqcore.dll step.dat xqcore.hlp LICENSE.txt Uninstall.exe; do
+    [ -f "$folder/$file" ] || { echo "$1: no $folder/$file" >&2; exit 1; }
+  done
+  for link in 中国象棋 卸载中国象棋; do
+    [ -n "$(find "$start_menu" -name "$link.lnk")" ] ||
+      { echo "$1: no Start menu entry $link" >&2; exit 1; }
+  done
+  registered || { echo "$1: the uninstaller is not registered" >&2; exit 1; }
+}
+"$wine" "$installer" /S || { echo "the silent install exited with $?" >&2; exit 1; }
+installed "after the install"
 entry="$(find "$start_menu" -name '中国象棋.lnk' | head -n1)"
-[ -n "$entry" ] || { echo "after the install: no Start menu entry 中国象棋" >&2; exit 1; }
-registered || { echo "after the install: the uninstaller is not registered" >&2; exit 1; }
 # reg query prints in the console's code page; an export is UTF-16.
 rm -f "$WINEPREFIX/drive_c/xqboard-uninstall.reg"
 "$wine" reg export "$uninstall_key" 'C:\xqboard-uninstall.reg' /y > /dev/null 2>&1
@@ -65,7 +93,14 @@ iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/xqboard-uninstall.reg" |
   grep -q '"DisplayName"="中国象棋"' ||
   { echo "the uninstaller's entry is not named 中国象棋" >&2; exit 1; }
 rm -f "$WINEPREFIX/drive_c/xqboard-uninstall.reg"
-echo "installed: $folder, the entry ${entry#"$start_menu/"}, the uninstaller registered"
+echo "installed: $folder, the entry ${entry#"$start_menu/"} and its uninstaller's, registered"
+
+# The folder deleted by hand: the registration names an uninstaller that is gone.
+rm -rf "$folder"
+"$wine" "$installer" /S ||
+  { echo "the silent install over a deleted folder exited with $?" >&2; exit 1; }
+installed "after the install over a deleted folder"
+echo "the folder deleted by hand, a second silent install: installed again"
 
 # The installed game starts from its folder, closes cleanly, and plays by real clicks.
 restart_wine_server
@@ -85,6 +120,16 @@ for check in window_test.sh:xqprobe play_test.sh:xqplayprobe game_test.sh:xqplay
     exit 1
   fi
 done
+# The installed game at 125, 150 and 175 %.
+log="$build_dir/windows-checks/installed-scaled.log"
+if ! bash "$source_dir/tests/windows/scaled_test.sh" "$folder/xqboard.exe" \
+  "$linux_build_dir/tests/e2e/xqplayprobe" "$build_dir/windows-checks/installed-scaled" \
+  120 144 168 > "$log" 2>&1; then
+  cat "$log" >&2
+  echo "the installed game failed scaled_test.sh" >&2
+  exit 1
+fi
+sed 's/^/the installed game at /' "$log"
 echo "the installed game shows its window, closes, plays two moves," \
   "and plays a whole game by clicks: $(grep '^the game:' "$build_dir/windows-checks/installed-game_test.log")"
 

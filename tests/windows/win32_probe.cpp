@@ -4,9 +4,9 @@
 // texts through the wide functions, the art loaded from the program's resources and
 // blended with its alpha, the fonts found, the help page as text, the text type's
 // operations, files with Chinese names, saving that keeps the old file on a failure at
-// any step, and a Yes/No message box owned by a window whose timer
+// any step, a Yes/No message box owned by a window whose timer
 // keeps ticking while the box is open, with its buttons in Chinese (the box is answered by the
-// probe).
+// probe), boxes as wide as their titles, and the file dialogs' texts and refusals.
 //
 //   xqwin32probe [help file]
 // The toolkit's headers before windows.h, which makes macros of some of their names.
@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,7 +32,9 @@
 #include "win32/bitmap32.h"
 #include "win32/file_dialog.h"
 #include "win32/fonts_win32.h"
+#include "win32/help_layout.h"
 #include "win32/help_text.h"
+#include "win32/help_window.h"
 #include "win32/message_box.h"
 #include "win32/wide.h"
 
@@ -106,6 +109,175 @@ void CheckHelp(const char* fileName) {
     Check(win32::PlainText(runs) == "A\n\nx & y中\n\n1.\u00a0one\n2.\u00a0two\n",
           "headings, paragraphs, entities and numbered lists");
     Check(runs.size() > 1 && runs[0].style == win32::HelpStyle::Heading, "a heading's style");
+}
+
+// The lines of a laid-out text, each as its characters.
+std::vector<std::wstring> LinesOf(const win32::HelpLayout& layout) {
+    std::vector<std::wstring> lines;
+    for (const win32::HelpLine& line : layout.lines) {
+        std::wstring text;
+        for (const win32::HelpPiece& piece : line.pieces) text += piece.text;
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::wstring>& lines) {
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) joined.push_back('|');
+        joined.append(win32::Narrow(lines[i]));
+    }
+    return joined;
+}
+
+// Line breaking with every character 10 pixels wide and every line 20 high.
+void CheckHelpLayout() {
+    win32::HelpMetrics metrics;
+    metrics.width = [](wchar_t, win32::HelpStyle) { return 10; };
+    metrics.lineHeight = [](win32::HelpStyle) { return 20; };
+    metrics.ascent = [](win32::HelpStyle) { return 16; };
+    win32::HelpMargins margins;
+    margins.listIndent = 20;
+    const struct {
+        const char* text;
+        int width;
+        const char* lines;
+        const char* what;
+    } cases[] = {
+        {"一二三四五六七八", 50, "一二三四五|六七八",
+         "Chinese text breaks between any two characters"},
+        {"一二三四五。六七", 50, "一二三四|五。六七", "a closing mark never starts a line"},
+        {"一二三四五，、六", 50, "一二三四|五，、六", "nor do two closing marks in a row"},
+        {"一二三（四五六", 40, "一二三|（四五六", "an opening mark never ends a line"},
+        {"走法三(四五", 40, "走法三|(四五", "nor does an ASCII opening bracket"},
+        {"ab cdef gh", 50, "ab|cdef|gh", "a Latin word is not split; the space stays behind"},
+        {"abcdefgh", 50, "abcde|fgh", "a word longer than the line is cut at its width"},
+        {"一\n\n二", 50, "一||二", "paragraphs and the blank line between them"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<win32::HelpRun> runs{{c.text, win32::HelpStyle::Body, "", ""}};
+        const std::string lines =
+            Joined(LinesOf(win32::LayOutHelp(runs, c.width, metrics, margins)));
+        Check(lines == c.lines, std::string(c.what) + ": " + lines);
+    }
+
+    // A list item: indented, its further lines under its text, not under its number.
+    const std::vector<win32::HelpRun> item{
+        {"1.\u00a0一二三四五六", win32::HelpStyle::Body, "", ""}};
+    const win32::HelpLayout listed = win32::LayOutHelp(item, 100, metrics, margins);
+    Check(listed.lines.size() == 2 && listed.lines[0].pieces[0].x == 20 &&
+              listed.lines[1].pieces[0].x == 50 && listed.lines[1].top == 20,
+          "a list item is indented and its second line starts under its text");
+
+    // A table: each row's second cell starts in one column, right of the widest first
+    // cell, and a long cell's further lines start there too.
+    const win32::HelpLayout table = win32::LayOutHelp(
+        win32::HelpRuns("<table><tr><td>ab</td><td>一二三四五六七八九十一二三四五六</td></tr>"
+                        "<tr><td>abcd</td><td>七</td></tr></table>"),
+        200, metrics, margins);
+    const auto at = [&](size_t line, size_t piece) {
+        return line < table.lines.size() && piece < table.lines[line].pieces.size()
+                   ? table.lines[line].pieces[piece].x
+                   : -1;
+    };
+    Check(table.lines.size() == 3 && at(0, 1) == 60 && at(1, 0) == 60 && at(2, 1) == 60,
+          "a table's second cells and their further lines start in one column: " +
+              std::to_string(at(0, 1)) + " " + std::to_string(at(1, 0)) + " " +
+              std::to_string(at(2, 1)));
+
+    // The links and their targets, from the page.
+    const win32::HelpLayout linked = win32::LayOutHelp(
+        win32::HelpRuns("<p><a href=\"#b\">去B</a> <a href=\"http://x\">外</a></p>"
+                        "<p>a</p><h2><a name=\"b\"></a>B</h2><p id=\"c\">C</p>"),
+        200, metrics, margins);
+    std::string links;
+    for (const win32::HelpLine& line : linked.lines) {
+        for (const win32::HelpPiece& piece : line.pieces) {
+            if (!piece.link.empty()) links += win32::Narrow(piece.text) + ">" + piece.link + " ";
+        }
+    }
+    Check(links == "去B>b ", "a link within the page keeps its target; others are text: " + links);
+    const std::vector<std::wstring> lines = LinesOf(linked);
+    const auto lineOf = [&](const std::string& name) {
+        const auto anchor = linked.anchors.find(name);
+        if (anchor == linked.anchors.end()) return std::string("none");
+        for (size_t i = 0; i < linked.lines.size(); ++i) {
+            if (linked.lines[i].top == anchor->second) return win32::Narrow(lines[i]);
+        }
+        return std::string("between lines");
+    };
+    Check(lineOf("b") == "B" && lineOf("c") == "C",
+          "targets (a name, an id) stand at their lines: " + lineOf("b") + " " + lineOf("c"));
+}
+
+// The help window opened over a window of the program: centred over it, its table of
+// contents links, a click on one scrolls to its section, and no line of the page starts
+// with a closing mark.
+void CheckHelpWindow(const char* fileName) {
+    HWND owner = CreateWindowExW(0, L"STATIC", L"Qivora probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 120, 80, 575, 461, nullptr, nullptr, nullptr, nullptr);
+    win32::HelpWindow help;
+    help.Open(win32::Widen(fileName), L"Qivora - 帮助", owner);
+    RECT over{}, shown{};
+    GetWindowRect(owner, &over);
+    GetWindowRect(help.handle(), &shown);
+    const int dx = (shown.left + shown.right) - (over.left + over.right);
+    const int dy = (shown.top + shown.bottom) - (over.top + over.bottom);
+    Check(help.visible() &&
+              ((std::abs(dx) <= 2 && std::abs(dy) <= 2) || shown.top == 0 || shown.left == 0),
+          "the help window opens centred over the program's window (or at its screen's edge)");
+
+    std::vector<const win32::HelpPiece*> contents;
+    std::string badStarts;
+    for (const win32::HelpLine& line : help.layout().lines) {
+        for (const win32::HelpPiece& piece : line.pieces) {
+            if (!piece.link.empty()) contents.push_back(&piece);
+        }
+        if (!line.pieces.empty() && !line.pieces[0].text.empty() &&
+            !win32::MayStartLine(line.pieces[0].text[0])) {
+            badStarts += " " + win32::Narrow(line.pieces[0].text);
+        }
+    }
+    Check(contents.size() >= 5,
+          "the table of contents links its " + std::to_string(contents.size()) + " entries");
+    Check(badStarts.empty(), "no line of the help starts with a closing mark" + badStarts);
+
+    // Narrowed, the same page wraps more lines and still starts none with a closing mark.
+    SetWindowPos(help.handle(), nullptr, 0, 0, 330, 500, SWP_NOMOVE | SWP_NOZORDER);
+    badStarts.clear();
+    for (const win32::HelpLine& line : help.layout().lines) {
+        if (!line.pieces.empty() && !line.pieces[0].text.empty() &&
+            !win32::MayStartLine(line.pieces[0].text[0])) {
+            badStarts += " " + win32::Narrow(line.pieces[0].text);
+        }
+    }
+    Check(badStarts.empty(), "nor in a narrow window" + badStarts);
+
+    // A click on the second entry ("本程序执行的规则") scrolls its section to the top.
+    const auto target = help.layout().anchors.find("rules");
+    const win32::HelpPiece* rules = nullptr;
+    int rulesTop = 0;
+    for (const win32::HelpLine& line : help.layout().lines) {
+        for (const win32::HelpPiece& piece : line.pieces) {
+            if (piece.link == "rules" && rules == nullptr) {
+                rules = &piece;
+                rulesTop = line.top;
+            }
+        }
+    }
+    if (rules != nullptr && target != help.layout().anchors.end()) {
+        const LPARAM at = MAKELPARAM(rules->x + 2, rulesTop - help.scrollTop() + 4);
+        SendMessageW(help.view(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(help.view(), WM_LBUTTONUP, 0, at);
+        Check(help.scrollTop() > 0 && std::abs(help.scrollTop() - target->second) <= 20,
+              "a click on a contents entry scrolls to its section: " +
+                  std::to_string(help.scrollTop()) + " for " + std::to_string(target->second));
+    } else {
+        Check(false, "the contents entry for the rules and its target are laid out");
+    }
+    help.Close();
+    DestroyWindow(owner);
 }
 
 void CheckString() {
@@ -338,6 +510,7 @@ struct DialogLook {
     bool seen = false;
     std::vector<std::wstring> cutLabels;
     std::vector<std::wstring> places;
+    std::wstring type;
 };
 DialogLook look;
 const wchar_t* dialogTitle = L"";
@@ -372,6 +545,9 @@ void CALLBACK ReadDialog(HWND, UINT, UINT_PTR, DWORD) {
         const int visible = std::min(at.right, PlaceIn(dialog, field).left) - at.left;
         if (visible < size.cx) look.cutLabels.push_back(shown);
     }
+    wchar_t type[64] = {};
+    GetDlgItemTextW(dialog, cmb1, type, 64);
+    look.type = type;
     HWND places = GetDlgItem(dialog, ctl1);
     const int count =
         places == nullptr ? 0 : static_cast<int>(SendMessageW(places, TB_BUTTONCOUNT, 0, 0));
@@ -420,6 +596,150 @@ void CheckFileDialogs() {
         Check(look.seen && !look.places.empty() && english.empty(),
               which + ": the places bar names its " + std::to_string(look.places.size()) +
                   " folders in Chinese" + english);
+        Check(look.type == L"所有文件 (*.*)",
+              which + ": the type box shows 所有文件 (*.*): " + win32::Narrow(look.type));
+    }
+    DestroyWindow(owner);
+}
+
+// The open dialog given the name of a file that does not exist: the program's own box
+// says so in Chinese, over the dialog, which stays open. Driven step by step by a timer:
+// the name typed and confirmed, the box read and closed, the dialog cancelled.
+struct MissingFileRun {
+    int step = 0;
+    HWND dialog = nullptr;  // found before the box, which bears the same title
+    std::wstring boxText;
+    bool stayedOpen = false;
+};
+MissingFileRun missingRun;
+
+HWND BoxOwnedBy(HWND owner) {
+    struct Search {
+        HWND owner, found;
+    } search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            wchar_t className[16] = {};
+            GetClassNameW(window, className, 16);
+            if (GetWindow(window, GW_OWNER) != s->owner || std::wstring(className) != L"#32770" ||
+                !IsWindowVisible(window)) {
+                return TRUE;
+            }
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void CALLBACK TypeMissingName(HWND, UINT, UINT_PTR, DWORD) {
+    if (missingRun.dialog == nullptr) missingRun.dialog = FindWindowW(L"#32770", L"打开");
+    HWND dialog = missingRun.dialog;
+    if (dialog == nullptr) return;
+    if (missingRun.step == 0) {
+        const wchar_t* name = L"没有这个文件.txt";
+        SendMessageW(dialog, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(name));
+        SendMessageW(dialog, CDM_SETCONTROLTEXT, edt1, reinterpret_cast<LPARAM>(name));
+        missingRun.step = 1;
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    } else if (missingRun.step == 1) {
+        HWND box = BoxOwnedBy(dialog);
+        if (box == nullptr) return;
+        wchar_t text[256] = {};
+        GetDlgItemTextW(box, 0xFFFF, text, 256);
+        missingRun.boxText = text;
+        missingRun.step = 2;
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+    } else if (missingRun.step == 2 && BoxOwnedBy(dialog) == nullptr) {
+        missingRun.stayedOpen = IsWindowVisible(dialog) != FALSE;
+        missingRun.step = 3;
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+    }
+}
+
+void CheckMissingFile() {
+    HWND owner = CreateWindowExW(0, L"STATIC", L"Qivora probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetTimer(owner, 4, 150, TypeMissingName);
+    std::wstring name;
+    const bool chosen = win32::RunFileDialog(owner, false, L"", L"", name);
+    KillTimer(owner, 4);
+    Check(!chosen && missingRun.step == 3,
+          "the open dialog refused a missing file and was cancelled");
+    Check(missingRun.boxText == L"没有这个文件.txt\n文件未找到。请检查指定的文件名是否正确。",
+          "the refusal is the program's own Chinese box: " + win32::Narrow(missingRun.boxText));
+    Check(missingRun.stayedOpen, "the dialog stays open after the refusal");
+    DestroyWindow(owner);
+}
+
+// Boxes whose title is longer than their text needs: each is wide enough to show its
+// title whole beside the close button, and keeps its buttons inside it.
+struct BoxFit {
+    bool seen = false;
+    int width = 0, needed = 0;
+    bool buttonsInside = false;
+};
+BoxFit boxFit;
+const wchar_t* fitTitle = L"";
+
+void CALLBACK MeasureBox(HWND, UINT, UINT_PTR, DWORD) {
+    HWND box = FindWindowW(L"#32770", fitTitle);
+    if (box == nullptr || boxFit.seen) return;
+    boxFit.seen = true;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
+    HDC dc = GetDC(box);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, fitTitle, static_cast<int>(wcslen(fitTitle)), &size);
+    SelectObject(dc, old);
+    ReleaseDC(box, dc);
+    DeleteObject(font);
+    RECT outer{}, client{};
+    GetWindowRect(box, &outer);
+    GetClientRect(box, &client);
+    boxFit.width = outer.right - outer.left;
+    // The title's text, the frame on both sides, and the window's icon and three
+    // buttons as a window manager draws them even for a box (wine's, under openbox).
+    boxFit.needed = size.cx + 4 * metrics.iCaptionHeight + (boxFit.width - client.right);
+    boxFit.buttonsInside = true;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT place = PlaceIn(box, child);
+        if (place.left < 0 || place.right > client.right) boxFit.buttonsInside = false;
+    }
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+}
+
+void CheckBoxWidths() {
+    HWND owner = CreateWindowExW(0, L"STATIC", L"Qivora probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    const struct {
+        const wchar_t* text;
+        const wchar_t* title;
+    } cases[] = {
+        {L"对不起,您不能这么走.", L"信息"},
+        {L"是", L"信息"},
+        {L"棋局已结束", L"一个比正文长得多的标题，要整个显示出来"},
+    };
+    for (const auto& c : cases) {
+        boxFit = BoxFit{};
+        fitTitle = c.title;
+        SetTimer(owner, 5, 100, MeasureBox);
+        win32::ShowMessageBox(owner, c.text, c.title, win32::Buttons::Ok);
+        KillTimer(owner, 5);
+        Check(boxFit.seen && boxFit.width >= boxFit.needed && boxFit.buttonsInside,
+              "the box \"" + win32::Narrow(c.text) + "\" is " + std::to_string(boxFit.width) +
+                  " wide, its title \"" + win32::Narrow(c.title) + "\" needs " +
+                  std::to_string(boxFit.needed) + "; its controls inside it");
     }
     DestroyWindow(owner);
 }
@@ -431,12 +751,16 @@ int main(int argc, char** argv) {
     CheckPictures();
     CheckFonts();
     CheckHelp(argc > 1 ? argv[1] : "xqcore.hlp");
+    CheckHelpLayout();
+    CheckHelpWindow(argc > 1 ? argv[1] : "xqcore.hlp");
     CheckString();
     CheckFiles();
     CheckSaving();
     CheckMessageBox();
     CheckClosedBox();
     CheckFileDialogs();
+    CheckMissingFile();
+    CheckBoxWidths();
     std::printf("%d failures\n", failures);
     return failures == 0 ? 0 : 1;
 }

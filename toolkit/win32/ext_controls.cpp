@@ -35,7 +35,7 @@ std::map<UINT_PTR, TTimer*>& Timers() {
 }  // namespace
 
 TPicture& TImage::canvas() {
-    if (picture_.isEmpty()) picture_ = TPicture(width(), height(), Scale());
+    if (picture_.isEmpty()) picture_ = TPicture(width(), height(), ArtScale());
     return picture_;
 }
 

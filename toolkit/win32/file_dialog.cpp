@@ -12,6 +12,8 @@
 #include <iterator>
 #include <vector>
 
+#include "message_box.h"
+
 namespace win32 {
 
 namespace {
@@ -107,14 +109,32 @@ void FitLabel(HWND dialog, int id, std::initializer_list<int> fields) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The open dialog takes only the name of a file that exists. The system would say so
+// in its own language; the program says it in Chinese, naming the file as typed, and the
+// dialog stays open. True when the name is refused.
+bool RefuseMissingFile(HWND child, const OPENFILENAMEW& request) {
+    const DWORD attributes = GetFileAttributesW(request.lpstrFile);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return false;
+    }
+    HWND dialog = GetParent(child);
+    const std::wstring name(request.lpstrFile + request.nFileOffset);
+    ShowMessageBox(dialog, name + L"\n文件未找到。请检查指定的文件名是否正确。",
+                   request.lpstrTitle != nullptr ? request.lpstrTitle : L"打开", Buttons::Ok,
+                   Icon::Warning);
+    SetWindowLongPtrW(child, DWLP_MSGRESULT, 1);
+    return true;
+}
+
 // The dialog's own texts in Chinese whatever the system's language, as the program's
 // message boxes have them: set when the dialog has made its controls.
 UINT_PTR CALLBACK ChineseTexts(HWND child, UINT message, WPARAM, LPARAM lParam) {
     if (message != WM_NOTIFY) return 0;
     const auto* notice = reinterpret_cast<const OFNOTIFYW*>(lParam);
+    const bool saving = notice->lpOFN->lCustData != 0;
+    if (notice->hdr.code == CDN_FILEOK) return !saving && RefuseMissingFile(child, *notice->lpOFN);
     if (notice->hdr.code != CDN_INITDONE) return 0;
     HWND dialog = GetParent(child);
-    const bool saving = notice->lpOFN->lCustData != 0;
     auto set = [&](int id, const wchar_t* text) {
         SendMessageW(dialog, CDM_SETCONTROLTEXT, static_cast<WPARAM>(id),
                      reinterpret_cast<LPARAM>(text));
@@ -150,12 +170,17 @@ bool RunFileDialog(HWND owner, bool saving, const std::wstring& title, const std
     // Chinese Windows.
     const std::wstring caption = !title.empty() ? title : saving ? L"另存为" : L"打开";
     dialog.lpstrTitle = caption.c_str();
+    // One type that filters nothing, named as a Chinese Windows names it: an empty type
+    // box would look broken.
+    dialog.lpstrFilter = L"所有文件 (*.*)\0*.*\0";
+    dialog.nFilterIndex = 1;
     dialog.lpfnHook = ChineseTexts;
     dialog.lCustData = saving ? 1 : 0;
     // The dialog must not change the current folder: the engine reads its book there.
-    // The open dialog takes only a file that exists: it says so itself and stays open.
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR |
-                   OFN_ENABLEHOOK | (saving ? 0 : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+    // The open dialog takes only a file that exists: the hook checks the name (the
+    // system's own check, OFN_FILEMUSTEXIST, would answer in the system's language).
+    dialog.Flags =
+        OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_ENABLEHOOK;
     const BOOL confirmed = saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
     if (!confirmed) return false;
     fileName = buffer.data();

@@ -62,15 +62,14 @@ class FormWidget : public Win32Widget {
         bounds_.right = bounds_.left + width;
         bounds_.bottom = bounds_.top + height;
         if (hwnd_ == nullptr) return;
-        const int scale = Scale();
-        RECT frame{0, 0, width * scale, height * scale};
+        RECT frame{0, 0, Device(width), Device(height)};
         AdjustWindowRectEx(&frame, StyleOf(style_), GetMenu(hwnd_) != nullptr, ExStyleOf(style_));
         SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         // A menu bar that wraps onto two lines takes more room than was allowed for.
         RECT client;
         GetClientRect(hwnd_, &client);
-        const int missing = height * scale - client.bottom;
+        const int missing = Device(height) - client.bottom;
         if (missing != 0) {
             SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left,
                          frame.bottom - frame.top + missing,
@@ -82,9 +81,13 @@ class FormWidget : public Win32Widget {
         bounds_.top = top;
         SetClientSize(width, height);
         if (hwnd_ != nullptr) {
-            SetWindowPos(hwnd_, nullptr, left * Scale(), top * Scale(), 0, 0,
+            SetWindowPos(hwnd_, nullptr, Device(left), Device(top), 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
+    }
+    void Rescale() override {
+        Win32Widget::Rescale();
+        SetClientSize(width(), height());
     }
     void SetVisible(bool visible) override {
         if (visible && !visible_) CentreOnce();
@@ -167,6 +170,20 @@ class FormWidget : public Win32Widget {
                 break;
             case kWakeMessage:
                 return true;
+            case WM_DPICHANGED:
+                // The main window went to a screen of another scale: the whole program
+                // takes that scale (one scale for every form, as the dialogs open over
+                // the main window), at the place Windows proposes.
+                if (Application != nullptr && Application->mainForm() == form_) {
+                    SetScreenDpi(HIWORD(wParam));
+                    const auto* proposed = reinterpret_cast<const RECT*>(lParam);
+                    SetWindowPos(hwnd_, nullptr, proposed->left, proposed->top, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                    EnumThreadWindows(GetCurrentThreadId(), RescaleForm, 0);
+                    *result = 0;
+                    return true;
+                }
+                break;
             default:
                 break;
         }
@@ -174,6 +191,14 @@ class FormWidget : public Win32Widget {
     }
 
   private:
+    static BOOL CALLBACK RescaleForm(HWND window, LPARAM) {
+        wchar_t className[16] = {};
+        GetClassNameW(window, className, 16);
+        if (std::wstring(className) == kFormClass) {
+            if (Win32Widget* form = WidgetOf(window)) form->Rescale();
+        }
+        return TRUE;
+    }
     // The shown push button of the form that is its default (answers Enter), if any.
     static TButton* FindDefault(Win32Widget* widget) {
         for (Win32Widget* child : widget->children()) {

@@ -28,6 +28,8 @@ std::unique_ptr<TCanvas::Native> CanvasOnDc(HDC dc, int x, int y, const RECT& cl
     native->graphics->TranslateTransform(static_cast<Gdiplus::REAL>(x),
                                          static_cast<Gdiplus::REAL>(y));
     native->ratio = Scale();
+    native->originX = x;
+    native->originY = y;
     native->graphics->ScaleTransform(static_cast<Gdiplus::REAL>(native->ratio),
                                      static_cast<Gdiplus::REAL>(native->ratio));
     native->width = width;
@@ -63,11 +65,11 @@ TPicture::TPicture(int width, int height, int scale) : native_(std::make_unique<
     native_->bitmap = win32::Bitmap32(width * native_->scale, height * native_->scale);
 }
 
-// On a screen of twice the density the art's 2x picture is taken where there is one, at
-// scale 2, as Qt takes "@2x" files.
+// On a screen scaled above 100 % the art's 2x picture is taken where there is one, at
+// scale 2, as Qt takes "@2x" files; it is drawn smoothly scaled to the screen's scale.
 TPicture TPicture::FromArt(const String& name) {
     TPicture picture;
-    if (Scale() == 2 && !name.contains("@2x")) {
+    if (ArtScale() == 2 && !name.contains("@2x")) {
         picture.native_->bitmap = win32::LoadImageResource(name.wide() + L"@2x.png");
         if (!picture.native_->bitmap.empty()) {
             picture.native_->scale = 2;
@@ -315,13 +317,31 @@ void TCanvas::Draw(int x, int y, const TPicture& picture) {
     const Gdiplus::InterpolationMode oldInterpolation = native_->graphics->GetInterpolationMode();
     native_->graphics->SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
     // Pixel for pixel when the scales agree; smooth scaling otherwise.
-    const bool same = std::lround(native_->ratio) == picture.scale();
+    const double ratio = native_->ratio;
+    const bool same = ratio == picture.scale();
     native_->graphics->SetInterpolationMode(same ? Gdiplus::InterpolationModeNearestNeighbor
                                                  : Gdiplus::InterpolationModeHighQualityBicubic);
-    native_->graphics->DrawImage(source.get(),
-                                 Gdiplus::Rect(x, y, picture.width(), picture.height()), 0, 0,
-                                 static_cast<INT>(source->GetWidth()),
-                                 static_cast<INT>(source->GetHeight()), Gdiplus::UnitPixel);
+    const INT sourceWidth = static_cast<INT>(source->GetWidth());
+    const INT sourceHeight = static_cast<INT>(source->GetHeight());
+    if (ratio == std::floor(ratio)) {
+        native_->graphics->DrawImage(source.get(),
+                                     Gdiplus::Rect(x, y, picture.width(), picture.height()), 0, 0,
+                                     sourceWidth, sourceHeight, Gdiplus::UnitPixel);
+    } else {
+        // At a scale such as 1.5 the picture is placed on whole device pixels, at one
+        // size wherever it stands, rather than smeared over a fraction of a pixel.
+        Gdiplus::Matrix transform;
+        native_->graphics->GetTransform(&transform);
+        native_->graphics->ResetTransform();
+        native_->graphics->TranslateTransform(R(native_->originX), R(native_->originY));
+        const Gdiplus::Rect area(static_cast<INT>(std::lround(x * ratio)),
+                                 static_cast<INT>(std::lround(y * ratio)),
+                                 static_cast<INT>(std::lround(picture.width() * ratio)),
+                                 static_cast<INT>(std::lround(picture.height() * ratio)));
+        native_->graphics->DrawImage(source.get(), area, 0, 0, sourceWidth, sourceHeight,
+                                     Gdiplus::UnitPixel);
+        native_->graphics->SetTransform(&transform);
+    }
     native_->graphics->SetPixelOffsetMode(oldOffset);
     native_->graphics->SetInterpolationMode(oldInterpolation);
 }

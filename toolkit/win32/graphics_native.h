@@ -28,6 +28,9 @@ struct TCanvas::Native {
     std::unique_ptr<Gdiplus::Bitmap> surface;
     std::unique_ptr<Gdiplus::Graphics> graphics;
     double ratio = 1.0;
+    // Where the surface's top left lies in the device (a window's buffer), in pixels.
+    int originX = 0;
+    int originY = 0;
     Gdiplus::Color pen{255, 0, 0, 0};
     float penWidth = 1.0f;
     Gdiplus::Color brush{0, 0, 0, 0};

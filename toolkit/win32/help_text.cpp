@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace win32 {
 
@@ -91,6 +92,13 @@ class RunBuilder {
     }
     void SetStyle(HelpStyle style) { style_ = style; }
     HelpStyle style() const { return style_; }
+    void SetLink(std::string link) { link_ = std::move(link); }
+    // A target before the text that follows.
+    void Anchor(std::string name) {
+        if (pendingSpace_ && !atLineStart_) Put(" ");
+        pendingSpace_ = false;
+        runs_.push_back({"", style_, "", std::move(name)});
+    }
     std::vector<HelpRun> Finish() {
         while (!runs_.empty() && !runs_.back().text.empty() && runs_.back().text.back() == '\n' &&
                runs_.back().text.size() > 1 &&
@@ -102,7 +110,12 @@ class RunBuilder {
 
   private:
     void Put(const std::string& text) {
-        if (runs_.empty() || runs_.back().style != style_) runs_.push_back({"", style_});
+        // A line's end belongs to no link.
+        const std::string& link = text == "\n" ? std::string() : link_;
+        if (runs_.empty() || runs_.back().style != style_ || runs_.back().link != link ||
+            !runs_.back().anchor.empty()) {
+            runs_.push_back({"", style_, link, ""});
+        }
         runs_.back().text += text;
         atLineStart_ = text.back() == '\n';
         if (!atLineStart_) blankDone_ = false;
@@ -110,6 +123,7 @@ class RunBuilder {
 
     std::vector<HelpRun> runs_;
     HelpStyle style_ = HelpStyle::Body;
+    std::string link_;
     bool pendingSpace_ = false;
     bool atLineStart_ = true;
     bool blankDone_ = true;
@@ -119,6 +133,33 @@ struct ListState {
     bool numbered;
     int next;
 };
+
+// The value of the attribute `name` in a tag's text ("a href=\"#x\""), or empty.
+std::string Attribute(std::string_view tag, std::string_view name) {
+    const std::string lower = Lower(tag);
+    size_t at = 0;
+    while ((at = lower.find(name, at)) != std::string::npos) {
+        const bool starts = at > 0 && std::isspace(static_cast<unsigned char>(lower[at - 1]));
+        size_t next = at + name.size();
+        while (next < lower.size() && lower[next] == ' ') ++next;
+        if (!starts || next >= lower.size() || lower[next] != '=') {
+            at += name.size();
+            continue;
+        }
+        ++next;
+        while (next < lower.size() && lower[next] == ' ') ++next;
+        if (next >= lower.size()) return {};
+        const char quote = tag[next];
+        if (quote == '"' || quote == '\'') {
+            const size_t end = tag.find(quote, next + 1);
+            if (end == std::string_view::npos) return {};
+            return std::string(tag.substr(next + 1, end - next - 1));
+        }
+        const size_t end = tag.find_first_of(" \t\r\n>", next);
+        return std::string(tag.substr(next, end == std::string_view::npos ? end : end - next));
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -137,6 +178,7 @@ std::vector<HelpRun> HelpRuns(std::string_view html) {
     std::vector<ListState> lists;
     bool inHead = false;
     bool firstCell = true;
+    std::string pendingAnchor;
     size_t at = 0;
     while (at < html.size()) {
         const char c = html[at];
@@ -157,13 +199,30 @@ std::vector<HelpRun> HelpRuns(std::string_view html) {
         }
         const size_t close = html.find('>', at);
         if (close == std::string_view::npos) break;
-        std::string tag = Lower(html.substr(at + 1, close - at - 1));
+        const std::string_view whole = html.substr(at + 1, close - at - 1);
+        std::string tag = Lower(whole);
         at = close + 1;
         const bool ending = !tag.empty() && tag[0] == '/';
         if (ending) tag.erase(0, 1);
         tag = tag.substr(0, tag.find_first_of(" \t\r\n/"));
         if (tag == "head") inHead = !ending;
         if (inHead) continue;
+        if (!ending) {
+            // A target: <a name="x"> or any element's id.
+            std::string name = tag == "a" ? Attribute(whole, "name") : std::string();
+            if (name.empty()) name = Attribute(whole, "id");
+            if (!name.empty() && tag != "a") {
+                // A block's id names the place where the block begins.
+                pendingAnchor = name;
+            } else if (!name.empty()) {
+                out.Anchor(name);
+            }
+        }
+        if (tag == "a") {
+            const std::string target = ending ? std::string() : Attribute(whole, "href");
+            // Only links within the page: the window opens nothing else.
+            out.SetLink(!target.empty() && target[0] == '#' ? target.substr(1) : std::string());
+        }
         if (tag == "h1" || tag == "h2" || tag == "h3") {
             out.Break(true);
             out.SetStyle(ending ? HelpStyle::Body
@@ -174,7 +233,7 @@ std::vector<HelpRun> HelpRuns(std::string_view html) {
         } else if (tag == "br") {
             out.Break(false);
         } else if (tag == "b" || tag == "strong" || tag == "th") {
-            if (tag == "th" && !ending) out.Literal(firstCell ? "" : "    ");
+            if (tag == "th" && !ending) out.Literal(firstCell ? "" : "\t");
             if (tag == "th" && !ending) firstCell = false;
             out.SetStyle(ending ? HelpStyle::Body : HelpStyle::Bold);
         } else if (tag == "ol" || tag == "ul") {
@@ -200,8 +259,12 @@ std::vector<HelpRun> HelpRuns(std::string_view html) {
             out.Break(false);
             firstCell = true;
         } else if (tag == "td" && !ending) {
-            if (!firstCell) out.Literal("    ");
+            if (!firstCell) out.Literal("\t");
             firstCell = false;
+        }
+        if (!pendingAnchor.empty()) {
+            out.Anchor(pendingAnchor);
+            pendingAnchor.clear();
         }
     }
     out.Break(false);

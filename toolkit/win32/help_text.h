@@ -2,7 +2,7 @@
 // Our help file is a small HTML page. The help window shows it as formatted text: this
 // turns the page into runs of text, each with a style, keeping what the page says and
 // how it is structured (headings, paragraphs, numbered and bulleted lists, bold, table
-// rows) and dropping what a plain text view cannot do (links, the head).
+// rows, the links within the page and their targets) and dropping the head.
 #pragma once
 
 #include <string>
@@ -16,6 +16,8 @@ enum class HelpStyle { Body, Bold, Title, Heading };
 struct HelpRun {
     std::string text;  // UTF-8; lines end with "\n"
     HelpStyle style = HelpStyle::Body;
+    std::string link;    // the target's name for the text of a link within the page ("#name")
+    std::string anchor;  // a target's name (<a name> or an id): an empty run where it stands
 };
 
 // The page's <title>, or an empty text.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "box_width.h"
 #include "texts.h"
 #include "win32/string.h"
 
@@ -27,6 +28,7 @@ LRESULT CALLBACK RenameButtons(int code, WPARAM wParam, LPARAM lParam) {
             SetDlgItemTextW(box, IDOK, String(texts::kOk).wide().c_str());
             SetDlgItemTextW(box, IDYES, String(texts::kYes).wide().c_str());
             SetDlgItemTextW(box, IDNO, String(texts::kNo).wide().c_str());
+            FitTitle(box);
             if (opening != nullptr) {
                 std::function<void(HWND)>* shown = opening;
                 opening = nullptr;
@@ -44,7 +46,10 @@ int ShowMessageBox(HWND owner, std::wstring_view text, std::wstring_view caption
     const std::wstring message(text);
     const std::wstring title(caption);
     const UINT type = (buttons == Buttons::YesNo ? MB_YESNO : MB_OK) | MB_APPLMODAL |
-                      MB_SETFOREGROUND | (icon == Icon::Error ? MB_ICONERROR : 0);
+                      MB_SETFOREGROUND |
+                      (icon == Icon::Error     ? MB_ICONERROR
+                       : icon == Icon::Warning ? MB_ICONWARNING
+                                               : 0);
     // A box opened from inside another box's hook chain keeps the outer hook.
     const bool outermost = renamingHook == nullptr;
     if (outermost) {

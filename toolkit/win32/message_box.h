@@ -13,7 +13,7 @@
 namespace win32 {
 
 enum class Buttons { Ok, YesNo };
-enum class Icon { None, Error };
+enum class Icon { None, Warning, Error };
 
 // No icon unless asked for. Returns IDOK, IDYES or IDNO; closing a Yes/No box by its close box is
 // not offered by the system (it has none), closing an OK box gives IDOK. shown, if given,

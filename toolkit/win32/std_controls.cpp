@@ -92,11 +92,10 @@ class GroupWidget : public Win32Widget {
         frame.top += metrics.tmHeight / 2;
         DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
         if (!caption_.empty()) {
-            const int scale = Scale();
-            RECT text{8 * scale, 0, client.right - 8 * scale, metrics.tmHeight};
+            RECT text{Device(8), 0, client.right - Device(8), metrics.tmHeight};
             DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text,
                       DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-            InflateRect(&text, 2 * scale, 0);
+            InflateRect(&text, Device(2), 0);
             FillRect(dc, &text, GetSysColorBrush(COLOR_BTNFACE));
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));

@@ -25,25 +25,48 @@ bool IsAlive(const Win32Widget* widget) {
     return widget != nullptr && Alive().count(widget) > 0;
 }
 
-int Device(int logical) {
-    return logical * Scale();
+// The system's resolution when the program starts: the primary screen's, where the
+// main window opens.
+int StartingDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
 }
 
-int Logical(int device) {
-    const int scale = Scale();
-    return device >= 0 ? device / scale : -((-device + scale - 1) / scale);
+int& ScreenDpi() {
+    static int dpi = StartingDpi();
+    return dpi;
 }
 
 }  // namespace
 
-int Scale() {
-    static const int scale = [] {
-        HDC screen = GetDC(nullptr);
-        const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-        ReleaseDC(nullptr, screen);
-        return dpi >= 192 ? 2 : 1;
-    }();
-    return scale;
+double Scale() {
+    return ScreenDpi() / 96.0;
+}
+
+void SetScreenDpi(int dpi) {
+    if (dpi > 0) ScreenDpi() = dpi;
+}
+
+int Device(int logical) {
+    // Exact in integers: logical * dpi / 96, rounded half away from zero.
+    const long long scaled = static_cast<long long>(logical) * ScreenDpi();
+    return static_cast<int>(scaled >= 0 ? (scaled + 48) / 96 : -((-scaled + 48) / 96));
+}
+
+int Logical(int device) {
+    const long long scaled = static_cast<long long>(device) * 96;
+    const int dpi = ScreenDpi();
+    return static_cast<int>(scaled >= 0 ? scaled / dpi : -((-scaled + dpi - 1) / dpi));
+}
+
+int LineWidth() {
+    return std::max(1, (ScreenDpi() + 48) / 96);
+}
+
+int ArtScale() {
+    return ScreenDpi() > 96 ? 2 : 1;
 }
 
 Win32Widget* WidgetOf(HWND window) {
@@ -122,6 +145,12 @@ POINT Win32Widget::OffsetInHost() const {
     return offset;
 }
 
+RECT Win32Widget::DeviceArea() const {
+    const POINT offset = windowed_ ? POINT{0, 0} : OffsetInHost();
+    return {Device(offset.x), Device(offset.y), Device(offset.x + width()),
+            Device(offset.y + height())};
+}
+
 bool Win32Widget::shown() const {
     for (const Win32Widget* widget = this; widget != nullptr; widget = widget->parent_) {
         if (!widget->visible_) return false;
@@ -184,18 +213,21 @@ void Win32Widget::Invalidate() {
 }
 
 void Win32Widget::InvalidatePart(const RECT& part) {
+    // At a scale such as 1.5 a logical pixel covers parts of device pixels, which the
+    // drawing's smoothing touches too: one device pixel more on each side.
+    const int spill = ScreenDpi() % 96 == 0 ? 0 : 1;
     if (windowed_) {
         if (hwnd_ == nullptr) return;
-        const RECT area{Device(part.left), Device(part.top), Device(part.right),
-                        Device(part.bottom)};
+        const RECT area{Device(part.left) - spill, Device(part.top) - spill,
+                        Device(part.right) + spill, Device(part.bottom) + spill};
         InvalidateRect(hwnd_, &area, FALSE);
         return;
     }
     Win32Widget* host = Host();
     if (host == this || host->hwnd_ == nullptr) return;
     const POINT offset = OffsetInHost();
-    const RECT area{Device(offset.x + part.left), Device(offset.y + part.top),
-                    Device(offset.x + part.right), Device(offset.y + part.bottom)};
+    const RECT area{Device(offset.x + part.left) - spill, Device(offset.y + part.top) - spill,
+                    Device(offset.x + part.right) + spill, Device(offset.y + part.bottom) + spill};
     InvalidateRect(host->hwnd_, &area, FALSE);
 }
 
@@ -205,7 +237,17 @@ void Win32Widget::Repaint() {
     if (host->hwnd_ != nullptr) UpdateWindow(host->hwnd_);
 }
 
+void Win32Widget::Rescale() {
+    if (font_ != nullptr) SetFont(fontFace_, fontHeight_, fontBold_);
+    if (windowed_ && parent_ != nullptr) PlaceWindow();
+    for (Win32Widget* child : children_) child->Rescale();
+    if (windowed_ && hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
 void Win32Widget::SetFont(const std::wstring& face, int pixelHeight, bool bold) {
+    fontFace_ = face;
+    fontHeight_ = pixelHeight;
+    fontBold_ = bold;
     HFONT previous = font_;
     font_ = win32::CreatePixelFont(face, Device(pixelHeight), bold);
     if (hwnd_ != nullptr) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
@@ -346,14 +388,17 @@ void Win32Widget::PaintWindow() {
 void Win32Widget::PaintChildren(HDC dc, Win32Widget* widget, int x, int y, const RECT& clip) {
     for (Win32Widget* child : widget->children_) {
         if (child->windowed_ || !child->visible_) continue;
-        const int left = x + Device(child->bounds_.left);
-        const int top = y + Device(child->bounds_.top);
-        RECT area{left, top, left + Device(child->width()), top + Device(child->height())};
+        // From the logical offset in the host, so that a child lies where its
+        // invalidation and its mouse input put it, on whole device pixels.
+        const int left = x + child->bounds_.left;
+        const int top = y + child->bounds_.top;
+        RECT area{Device(left), Device(top), Device(left + child->width()),
+                  Device(top + child->height())};
         RECT visiblePart;
         if (!IntersectRect(&visiblePart, &area, &clip)) continue;
         HRGN region = CreateRectRgnIndirect(&visiblePart);
         SelectClipRgn(dc, region);
-        child->Paint(dc, left, top, visiblePart);
+        child->Paint(dc, area.left, area.top, visiblePart);
         DeleteObject(region);
         PaintChildren(dc, child, left, top, visiblePart);
     }

@@ -12,7 +12,8 @@
 // same child is its click. Moves with no button held go to the child under the pointer.
 //
 // Geometry is in logical pixels. Scale() is the number of device pixels per logical
-// pixel (2 on a screen of 192 dpi or more, else 1); only this layer converts.
+// pixel, the screen's scale (1.5 at 144 dpi, "150 %"); only this layer converts, so that
+// positions, sizes, fonts and the mouse all follow the one scale.
 #pragma once
 
 #include <windows.h>
@@ -24,7 +25,19 @@
 #include "bitmap32.h"
 #include "controls.h"
 
-int Scale();
+// The scale follows the screen the main window is on (SetScreenDpi, when Windows says
+// it moved to a screen of another scale).
+double Scale();
+void SetScreenDpi(int dpi);
+// Logical to device pixels, rounded (so that the edges of adjacent areas meet and every
+// edge lies on a whole pixel), and back, rounded down.
+int Device(int logical);
+int Logical(int device);
+// A border line's width in device pixels: whole pixels, at least one.
+int LineWidth();
+// The scale of the art to take: 2 (the "@2x" pictures, drawn smoothly scaled down) on
+// any screen scaled above 100 %, else 1.
+int ArtScale();
 
 class Win32Widget {
   public:
@@ -64,6 +77,9 @@ class Win32Widget {
 
     void SetFont(const std::wstring& face, int pixelHeight, bool bold);
     HFONT font() const { return font_; }
+    // After the scale changed: the widget and its children placed, sized and given
+    // their fonts again at the new scale.
+    virtual void Rescale();
 
     // Mouse handlers of a windowless widget, in its own logical pixels.
     std::function<void(TMouseButton, int, int)> pressed;
@@ -79,6 +95,8 @@ class Win32Widget {
     POINT OffsetInHost() const;
     // The windowed widget that paints this one (itself when windowed).
     Win32Widget* Host();
+    // The widget's area in its host's device pixels.
+    RECT DeviceArea() const;
 
     // For windowed widgets: a WM_COMMAND or WM_NOTIFY from the widget's own system
     // control, passed on by the parent window.
@@ -119,6 +137,9 @@ class Win32Widget {
     RECT bounds_{0, 0, 100, 30};
     bool visible_ = true;
     HFONT font_ = nullptr;
+    std::wstring fontFace_;
+    int fontHeight_ = 0;  // logical
+    bool fontBold_ = false;
 
     // Registers a window class served by the container procedure (forms and panels differ
     // only by name and icon); true when the class is there.
@@ -130,6 +151,7 @@ class Win32Widget {
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void Detach();
     void PaintWindow();
+    // x, y: the widget's top left in the host, logical pixels.
     void PaintChildren(HDC dc, Win32Widget* widget, int x, int y, const RECT& clip);
     Win32Widget* ChildAt(int x, int y);
     void Mouse(UINT message, WPARAM wParam, LPARAM lParam);

@@ -63,18 +63,53 @@ class PictureWidget : public WindowlessWidget {
     void Paint(HDC dc, int x, int y, const RECT&) override {
         const TPicture& picture = image_->picture();
         if (picture.isEmpty()) return;
-        const int width = picture.width() * Scale();
-        const int height = picture.height() * Scale();
+        // On whole device pixels, and of one size wherever it stands: a gliding piece
+        // neither blurs nor changes its size from one step to the next.
+        const int width = Device(picture.width());
+        const int height = Device(picture.height());
         if (!image_->transparent()) {
             RECT under{x, y, x + width, y + height};
             FillRect(dc, &under, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         }
-        picture.native()->bitmap.BlendScaled(dc, x, y, width, height);
+        const win32::Bitmap32& pixels = picture.native()->bitmap;
+        if (pixels.width() == width && pixels.height() == height) {
+            pixels.Blend(dc, x, y);
+            return;
+        }
+        // Another scale: smoothly resampled once, then copied as it is while the picture
+        // stays the same (a piece gliding is the same picture at each step).
+        if (scaledFrom_ != pixels.pixels() || scaledGeneration_ != generation ||
+            scaled_.width() != width || scaled_.height() != height) {
+            scaled_ = win32::Bitmap32(width, height);
+            auto target = win32::WrapPixels(scaled_);
+            auto source = win32::WrapPixels(pixels);
+            if (target && source) {
+                Gdiplus::Graphics graphics(target.get());
+                graphics.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+                graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+                graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+                Gdiplus::ImageAttributes edges;
+                edges.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+                graphics.DrawImage(source.get(), Gdiplus::Rect(0, 0, width, height), 0, 0,
+                                   pixels.width(), pixels.height(), Gdiplus::UnitPixel, &edges);
+            }
+            scaledFrom_ = pixels.pixels();
+            scaledGeneration_ = generation;
+        }
+        scaled_.Blend(dc, x, y);
     }
     void HoverChanged() override {}
 
+  public:
+    // Counted up whenever the picture may have changed (the control is invalidated
+    // after each change).
+    int generation = 0;
+
   private:
     const TImage* image_;
+    win32::Bitmap32 scaled_;
+    const std::uint32_t* scaledFrom_ = nullptr;
+    int scaledGeneration_ = -1;
 };
 
 TColor FromColorRef(COLORREF colour) {
@@ -116,6 +151,7 @@ Win32Widget* NewContainerWidget(TWidgetPainter paintFrame) {
 }
 
 void InvalidateWidget(Win32Widget* widget) {
+    if (auto* picture = dynamic_cast<PictureWidget*>(widget)) ++picture->generation;
     if (widget) widget->Invalidate();
 }
 
