@@ -2,7 +2,7 @@
 // The one place where the toolkit's public headers name the widget set: the text type
 // and the type of a control's native widget. Every other public header of the toolkit
 // is the same for all back-ends; the back-end is chosen at configure time (XQ_TOOLKIT)
-// and announced here by XQ_TOOLKIT_QT or XQ_TOOLKIT_WIN32.
+// and announced here by XQ_TOOLKIT_QT, XQ_TOOLKIT_WIN32 or XQ_TOOLKIT_WEB.
 //
 // String, the text of the toolkit and of the window. Text is Unicode; the window and the
 // toolkit's shared code use only this subset, which every back-end's String offers with
@@ -37,6 +37,12 @@ using TNativeWidget = QWidget;
 class Win32Widget;
 using TNativeWidget = Win32Widget;
 
+#elif defined(XQ_TOOLKIT_WEB)
+
+#include "web/string.h"  // class String, the subset above over UTF-8
+class WebWidget;
+using TNativeWidget = WebWidget;
+
 #else
-#error "No toolkit back-end chosen: configure with XQ_TOOLKIT=qt or XQ_TOOLKIT=win32"
+#error "No toolkit back-end chosen: configure with XQ_TOOLKIT=qt, win32 or web"
 #endif

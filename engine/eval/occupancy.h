@@ -22,9 +22,9 @@ struct Occupancy {
 };
 
 inline Occupancy occupancyOf(const Position& position) {
+#ifdef XQ_OCCUPANCY_SSE2
     constexpr std::uint64_t kLowBoard = (std::uint64_t{1} << kHighWordSquare) - 1;
     constexpr std::uint64_t kHighBoard = (std::uint64_t{1} << (kSquares - kHighWordSquare)) - 1;
-#ifdef XQ_OCCUPANCY_SSE2
     // Sixteen board bytes at a time. Side 0 owns the codes below 20, side 1 the codes
     // 20-39 (code / 20 is the side), and 255 is empty. Bytes 48-59 and 60-89 load as
     // 48-63 and 60-75, 76-91: the bytes beyond the board (pieceLocation) and the doubly

@@ -83,8 +83,12 @@ Thread::~Thread() {
 #else
 
 int processorCount() {
+#if defined(XQ_NO_THREADS)
+    return 1;
+#else
     const unsigned count = std::thread::hardware_concurrency();
     return count > 0 ? static_cast<int>(count) : 1;
+#endif
 }
 
 void Mutex::lock() {
@@ -104,12 +108,19 @@ void Condition::notifyAll() {
 }
 
 bool Thread::start(void (*run)(void*), void* argument) {
+#if defined(XQ_NO_THREADS)
+    // A helper could never run beside the search here, and waiting for one would hang.
+    (void)run;
+    (void)argument;
+    return false;
+#else
     try {
         thread_ = std::thread(run, argument);
     } catch (const std::system_error&) {
         return false;
     }
     return true;
+#endif
 }
 
 bool Thread::started() const {

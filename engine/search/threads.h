@@ -3,8 +3,13 @@
 // and a thread. On Windows they are the system's own (slim reader/writer locks,
 // condition variables and CreateThread), so the DLL needs no thread runtime beside it
 // and a thread can be ended while the library is being unloaded; elsewhere they are the
-// standard library's.
+// standard library's. A browser build without threads (Emscripten without -pthread)
+// offers one processor and starts no thread, so the search runs on the calling thread.
 #pragma once
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define XQ_NO_THREADS 1
+#endif
 
 #if !defined(_WIN32)
 #include <condition_variable>

@@ -30,8 +30,10 @@ std::unique_ptr<Engine> engineWithUnsetBytes(std::uint8_t fill) {
 }
 
 // A book of two lines: the central cannon and a horse reply; and the central cannon
-// alone, which ends at the ply the probe below asks for.
-const std::vector<std::uint8_t> kSmallBook = {1, 2, 4, 2, 1, 9, 2, 7, 10, 1, 2, 4, 2, 10};
+// alone, which ends at the ply the probe below asks for. No separator after the last
+// line: one there would add an empty third line, which the draw at ply 0 may pick, and
+// the first probe's result would then hang on the C library's random numbers.
+const std::vector<std::uint8_t> kSmallBook = {1, 2, 4, 2, 1, 9, 2, 7, 10, 1, 2, 4, 2};
 
 void lastMove(Engine& engine, Observed& seen) {
     std::uint8_t piece = 0, column = 0, row = 0;
