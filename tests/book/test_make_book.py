@@ -19,11 +19,13 @@ from xqbook.notation import (  # noqa: E402
     Position,
     canonical,
     chinese_line,
+    chinese_text,
+    chinese_text_line,
     format_move,
     parse_move,
     position_after,
 )
-from xqbook.shape import SHAPE, Opening  # noqa: E402
+from xqbook.shape import SHAPE, Opening, Share  # noqa: E402
 from xqbook.tree import Line, grow, sound_move  # noqa: E402
 
 
@@ -152,6 +154,23 @@ class ChineseNotationTest(unittest.TestCase):
             with self.subTest(text), self.assertRaises(ValueError):
                 chinese_line(text)
 
+    def test_moves_are_written_back_as_they_were_read(self):
+        for text, moves in self.CASES:
+            with self.subTest(text):
+                self.assertEqual(chinese_text_line(moves.split()), text)
+        for share in SHAPE.shares:
+            with self.subTest(share.text):
+                self.assertEqual(chinese_text_line(chinese_line(share.text)), share.text)
+
+    def test_two_like_pieces_on_one_file_are_front_and_back(self):
+        # Red's chariots both on file 二 (column 7), black's cannons both on file 8.
+        position = Position.from_fen("1rbakab2/9/7c1/p1p1p1pcp/9/9/P1P1P1P1P/7R1/7R1/1NBAKABN1 w")
+        self.assertEqual(chinese_text(position, "h3h5"), "前车进二")
+        self.assertEqual(chinese_text(position, "h2g2"), "后车平三")
+        black = Position(position.board, False)
+        self.assertEqual(chinese_text(black, "h7h5"), "前炮进2")
+        self.assertEqual(chinese_text(black, "h8i8"), "后炮平9")
+
     def test_every_named_opening_reads_and_starts_on_the_right(self):
         for name, moves, _, _ in SHAPE.named_openings():
             with self.subTest(name):
@@ -218,6 +237,7 @@ SMALL_TREE = replace(
     margin_cp=(30, 20),
     max_branches=(2, 2),
     line_budget=10,
+    shares=(Share("炮二平五", 72),),
     openings=(Opening("中炮", "炮二平五", True, 2), Opening("士角炮", "炮二平四", False, 1)),
 )
 

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The shipped book data/step.dat against the maker's rules: no line repeats a position,
-the named openings the maker's table requires are there with their replies, and the book
-is the one the committed analysis cache writes."""
+the named openings the maker's table requires are there with their replies, the openings
+come up as often as the book must play them, and the book is the one the committed
+analysis cache writes."""
 
 import os
 import subprocess
@@ -14,6 +15,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "book"))
 from xqbook.notation import Position, format_move, mirror_move, parse_move  # noqa: E402
 from xqbook.report import check_openings  # noqa: E402
 from xqbook.shape import SHAPE  # noqa: E402
+from xqbook.shares import check as check_shares  # noqa: E402
 
 BOOK = os.environ.get("XQ_BOOK", os.path.join(ROOT, "data", "step.dat"))
 
@@ -53,6 +55,15 @@ class ShippedBookTest(unittest.TestCase):
         self.assertEqual(name, "中炮")
         mirrored = tuple(mirror_move(parse_move(m)) for m in moves)
         self.assertFalse(any(line[: len(mirrored)] == mirrored for line in self.lines))
+
+    def test_the_openings_come_up_as_often_as_the_book_must_play_them(self):
+        # The central cannon at least 40 % of the first moves, the four main ones 85 %,
+        # no other above 3 %; each main defence against the central cannon at least 2 %
+        # of its lines, the screen horses the most; the main replies the most often.
+        self.assertEqual(check_shares(self.lines, SHAPE), [])
+
+    def test_the_book_holds_no_fewer_lines_than_the_one_it_replaced(self):
+        self.assertGreaterEqual(len(self.lines), 2761)
 
     def test_no_line_moves_a_king_or_shuffles_a_piece_back(self):
         for index, line in enumerate(self.lines):

@@ -15,9 +15,13 @@ in xqbook/shape.py:
   search_depth from the node, restricted to that move (searchmoves), so that all are
   scored at the same depth from the same position, and every candidate
   within margin_cp[ply] of the best becomes a branch (named moves within max_loss_cp). The
-  margin narrows with the ply; a budget of lines, split among the branches, keeps the book
-  in size. A node whose budget is one line does not branch and so needs no candidate
-  searches; named moves branch beyond the budget.
+  margin narrows with the ply; a budget of lines (line_budget), split among the branches,
+  keeps the book in size. The share table (shares) says how often the main openings and
+  replies should come up: where it lists a position, each listed move gets its percentage
+  of that position's budget and the others share the rest; elsewhere the split is even.
+  The probe draws every matching line with the same chance, so a move's share of the lines
+  is how often the computer plays it. A node whose budget is one line does not branch and
+  so needs no candidate searches; named moves branch beyond the budget.
 - Below that, and wherever a node's candidates are not all searched yet, a line goes on
   with the engine's best move only, up to target_plies.
 - A line never repeats a position, never moves a king, and never takes back its own
@@ -44,7 +48,10 @@ mirror image starts further right from red's side: "炮二平五", not "炮八�
 line is replayed through our own libxqcore.so before it is written, and cut where our
 rules refuse a move.
 
-The format of step.dat is described in xqbook/bookfile.py.
+Writing the book prints its figures and the shares of its first moves, of the replies to
+the main first moves and of the defences against the central cannon (xqbook/shares.py),
+and fails when the shares the book must reach are missed. The format of step.dat is
+described in xqbook/bookfile.py.
 
 Usage:
   make_book.py LIBXQCORE                 grow the tree (resuming from the cache), then write

@@ -6,13 +6,16 @@ whole method.
 
 Modules, each one concern:
   notation   moves, positions and mirror images; Chinese notation
-  shape      the tree's shape (depths, plies, margins, budget, stages, named openings)
+  shape      the tree's shape (depths, plies, margins, budget and its shares, stages,
+             named openings)
   cache      the analysis cache: searches by position, depth, MultiPV and options
   engine     the UCI engine driver and the reading of its output
   tree       the walk of the tree as far as the cache carries it
   replay     the check of lines through libxqcore.so's exports
   bookfile   the lines cut to a sound end and written as step.dat
   report     the figures of a written book and the named openings in it
+  shares     how often the book's openings and replies come up, and the shares it must
+             reach
   growth     the engines filling the cache stage by stage
   cli        the command line
 """

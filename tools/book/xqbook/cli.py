@@ -11,6 +11,8 @@ from .cache import Cache
 from .growth import run_growth
 from .replay import Rules, check_coordinates
 from .report import check_openings, summary
+from .shares import check as check_shares
+from .shares import report as share_report
 from .shape import SHAPE
 from .tree import grow
 
@@ -105,7 +107,15 @@ def main(argv=None, description=None, shape=SHAPE):
     print(f"{args.output}: {len(data)} bytes")
     for text in summary(book, cache):
         print(text)
+    keys = [key for key, _, _ in book]
+    for text in share_report(keys):
+        print(text)
     failures = check_openings(shape, book, print)
+    missed = check_shares(keys, shape)
+    for text in missed:
+        print(f"  share missed: {text}")
     print(f"made in {time.monotonic() - started:.0f} s")
     if failures:
         raise SystemExit("required openings missing: " + ", ".join(failures))
+    if missed:
+        raise SystemExit("the book misses the shares it must reach")

@@ -183,3 +183,59 @@ def chinese_line(text):
         moves.append(move)
         position = position.play(move)
     return moves
+
+
+NAMES = {
+    "R": "车",
+    "N": "马",
+    "C": "炮",
+    "B": "相",
+    "A": "仕",
+    "K": "帅",
+    "P": "兵",
+    "r": "车",
+    "n": "马",
+    "c": "炮",
+    "b": "象",
+    "a": "士",
+    "k": "将",
+    "p": "卒",
+}
+
+
+def _file_name(column, red):
+    return RED_NUMBERS[8 - column] if red else str(column + 1)
+
+
+def chinese_text(position, move):
+    """The Chinese notation of the UCI move `move` in `position` (the reverse of
+    chinese_move; two like pieces on one file are told apart as 前 and 后)."""
+    fc, fr, tc, tr = parse_move(move)
+    letter = position.board.get((fc, fr))
+    if letter is None:
+        raise ValueError(f"{move}: no piece there")
+    red = letter.isupper()
+    forward = 1 if red else -1
+    if tr == fr:
+        action, target = "平", _file_name(tc, red)
+    else:
+        action = "进" if (tr - fr) * forward > 0 else "退"
+        if letter.lower() in "rckp":
+            steps = abs(tr - fr)
+            target = RED_NUMBERS[steps - 1] if red else str(steps)
+        else:
+            target = _file_name(tc, red)
+    rows = sorted(r for (c, r), p in position.board.items() if p == letter and c == fc)
+    if len(rows) == 2:
+        front = rows[-1] if red else rows[0]
+        return ("前" if fr == front else "后") + NAMES[letter] + action + target
+    return NAMES[letter] + _file_name(fc, red) + action + target
+
+
+def chinese_text_line(moves):
+    """The Chinese notation of the UCI moves `moves` from the start, space-separated."""
+    position, words = Position.start(), []
+    for move in moves:
+        words.append(chinese_text(position, move))
+        position = position.play(move)
+    return " ".join(words)

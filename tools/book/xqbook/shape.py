@@ -1,11 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The tree's shape: how deep every node is searched, which plies branch and how widely,
-how long lines grow and where they end, the budget of lines, the stages of growth and
-the named openings. One value, TreeShape, holds it all and is passed to whatever walks,
-grows or writes the tree; SHAPE is the shape of the shipped book, and a test or an
-experiment passes a shape of its own (dataclasses.replace(SHAPE, ...))."""
+how long lines grow and where they end, the budget of lines and its shares, the stages
+of growth and the named openings. One value, TreeShape, holds it all and is passed to
+whatever walks, grows or writes the tree; SHAPE is the shape of the shipped book, and a
+test or an experiment passes a shape of its own (dataclasses.replace(SHAPE, ...))."""
 
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 from typing import NamedTuple
 
 from .notation import chinese_line
@@ -97,6 +97,99 @@ OPENINGS = (
     Opening("士角炮对起马 马8进7", "炮二平四 马8进7", False, 1),
     Opening("士角炮对起马 马2进3", "炮二平四 马2进3", False, 1),
     Opening("士角炮对中炮", "炮二平四 炮2平5", False, 1),
+    # the other ways into the defences against the central cannon that the shares below
+    # ask for, searched wherever a shorter way loses too much; their replies figure makes
+    # the growth take them first, until three lines (the two rarest: six) are below them
+    Opening("中炮巡河炮对反宫马", "炮二平五 马2进3 炮八进二 炮8平6 兵七进一 马8进7", False, 6),
+    Opening("中炮进七兵对单提马", "炮二平五 马2进3 兵七进一 马8进9", False, 3),
+    Opening("中炮巡河炮对单提马", "炮二平五 马2进3 炮八进二 马8进9", False, 3),
+    Opening("中炮对单提马 车9平8 兵七进一", "炮二平五 马8进7 马二进三 车9平8 兵七进一 马2进1", False, 3),
+    Opening("中炮对单提马 车9平8 兵三进一", "炮二平五 马8进7 马二进三 车9平8 兵三进一 马2进1", False, 3),
+    Opening("五七炮对三步虎", "炮二平五 马2进3 炮八平七 车1平2 兵三进一 炮2平1", False, 6),
+    Opening("中炮进七兵对三步虎", "炮二平五 马8进7 马二进三 车9平8 兵七进一 炮8平9", False, 3),
+    Opening("中炮进三兵对三步虎", "炮二平五 马8进7 马二进三 车9平8 兵三进一 炮8平9", False, 3),
+)
+
+
+class Share(NamedTuple):
+    """How often a move should come up: its line in Chinese notation from the start
+    (red's pieces on the right, as the book keeps them), and the percentage of the lines
+    through the position before its last move that go on with it."""
+
+    text: str
+    percent: int
+
+
+# How the lines of a position are shared among its moves. Where a position is listed,
+# each listed move that the tree plays there gets its percentage of the position's line
+# budget, and the moves not listed share what is left evenly; elsewhere the budget is
+# split evenly. A listed move joins the candidates like a named opening's and is
+# verified like every other move: a move that loses too much is simply not played, and
+# the shares of the rest grow in proportion. The probe draws every matching line with
+# the same chance, so a move's share of the lines is how often the computer plays it.
+#
+# What the figures rest on: not on counted statistics (none were at hand), but on the
+# general knowledge of xiangqi practice that any opening manual gives. The central
+# cannon (炮二平五) is by far the most played first move in master play; the elephant
+# opening (相三进五), the horse opening (马二进三) and the pawn opening (兵三进一,
+# 仙人指路) are the other three main first moves; everything else is rare. Against the
+# central cannon the screen horses (屏风马) are the most common defence, and the
+# same-side and opposite-side cannons (顺炮, 列炮), the reversed palace horse (反宫马),
+# the single edge horse (单提马) and the three-step tiger (三步虎) the other established
+# ones. Against the other main first moves the table prefers the replies the manuals
+# treat as main lines. The percentages are rounded judgements of that order, not
+# measurements. The deeper entries
+# lead into the rarer defences by move orders that hold up at depth 16 (their shortest
+# orders, such as 马2进3 马二进三 炮8平6 for 反宫马, lose more than max_loss_cp), with
+# shares large enough that each comes up in a few per cent of the central cannon's
+# games.
+SHARES = (
+    # the computer's first moves
+    Share("炮二平五", 50),
+    Share("相三进五", 13),
+    Share("马二进三", 13),
+    Share("兵三进一", 13),
+    # against the central cannon: the screen horses first, by both of their move orders
+    Share("炮二平五 马8进7", 40),
+    Share("炮二平五 马2进3", 20),
+    Share("炮二平五 炮8平5", 11),
+    Share("炮二平五 炮2平5", 11),
+    Share("炮二平五 马8进7 马二进三", 70),
+    Share("炮二平五 马8进7 马二进三 车9平8", 45),
+    Share("炮二平五 马8进7 马二进三 马2进3", 35),
+    Share("炮二平五 马8进7 马二进三 车9平8 车一平二", 60),
+    Share("炮二平五 马8进7 马二进三 车9平8 车一平二 马2进3", 75),
+    Share("炮二平五 马8进7 马二进三 车9平8 兵七进一 炮8平9", 40),
+    Share("炮二平五 马8进7 马二进三 车9平8 兵三进一 炮8平9", 40),
+    Share("炮二平五 马8进7 马二进三 车9平8 兵七进一 马2进1", 30),
+    Share("炮二平五 马8进7 马二进三 车9平8 兵三进一 马2进1", 30),
+    Share("炮二平五 马2进3 兵七进一", 35),
+    Share("炮二平五 马2进3 炮八平七", 35),
+    Share("炮二平五 马2进3 炮八进二", 30),
+    Share("炮二平五 马2进3 兵七进一 马8进7", 40),
+    Share("炮二平五 马2进3 兵七进一 马8进9", 30),
+    Share("炮二平五 马2进3 炮八进二 炮8平6", 80),
+    Share("炮二平五 马2进3 炮八进二 炮8平6 兵七进一", 80),
+    Share("炮二平五 马2进3 炮八进二 炮8平6 兵七进一 马8进7", 90),
+    Share("炮二平五 马2进3 炮八进二 马8进9", 20),
+    Share("炮二平五 马2进3 炮八平七 车1平2", 70),
+    Share("炮二平五 马2进3 炮八平七 车1平2 兵三进一", 80),
+    Share("炮二平五 马2进3 炮八平七 车1平2 兵三进一 炮2平1", 70),
+    # against the elephant opening: the pawn advances and the cannon moves first
+    Share("相三进五 卒7进1", 20),
+    Share("相三进五 卒3进1", 16),
+    Share("相三进五 炮8平5", 14),
+    Share("相三进五 马8进7", 14),
+    # against the pawn opening: the cannon behind the pawn, the pawn exchange offer
+    Share("兵三进一 炮8平7", 24),
+    Share("兵三进一 卒3进1", 20),
+    Share("兵三进一 象7进5", 14),
+    Share("兵三进一 马8进7", 14),
+    # against the horse opening
+    Share("马二进三 卒7进1", 20),
+    Share("马二进三 卒3进1", 18),
+    Share("马二进三 马2进3", 14),
+    Share("马二进三 马8进7", 14),
 )
 
 
@@ -125,14 +218,11 @@ class TreeShape:
     margin_cp: tuple = (50, 45, 40, 35, 30, 30, 25, 25, 20, 20, 15, 15)
     max_branches: tuple = (10, 6, 5, 4, 4, 3, 3, 3, 2, 2, 2, 2)
 
-    # Lines the tree may grow to, split among the branches of every node (at the start
-    # position by these weights, elsewhere evenly, the better moves taking the
-    # remainder). A node with a budget of one line does not branch (unless a named
-    # opening passes).
-    line_budget: int = 3000
-    first_move_weights: dict = field(
-        default_factory=lambda: {"h3e3": 8, "g1e3": 3, "g4g5": 3, "h1g3": 3}
-    )
+    # Lines the tree may grow to, split among the branches of every node by the shares
+    # (elsewhere evenly, the better moves taking the remainder). A node with a budget of
+    # one line does not branch (unless a named opening passes).
+    line_budget: int = 3300
+    shares: tuple = SHARES
 
     # Growth stages, breadth first: (nodes below this ply branch, lines grow to this
     # length). The last is the whole tree.
@@ -161,12 +251,23 @@ class TreeShape:
         ]
 
     def named_moves(self):
-        """prefix (tuple of UCI moves) -> set of moves the named openings play there."""
+        """prefix (tuple of UCI moves) -> set of moves the named openings and the shares
+        play there."""
         named = {}
-        for opening in self.named_openings():
-            for i, move in enumerate(opening.moves):
-                named.setdefault(tuple(opening.moves[:i]), set()).add(move)
+        lines = [opening.moves for opening in self.named_openings()]
+        lines += [chinese_line(share.text) for share in self.shares]
+        for moves in lines:
+            for i, move in enumerate(moves):
+                named.setdefault(tuple(moves[:i]), set()).add(move)
         return named
+
+    def share_table(self):
+        """prefix (tuple of UCI moves) -> {move: percentage of the prefix's lines}."""
+        table = {}
+        for share in self.shares:
+            moves = chinese_line(share.text)
+            table.setdefault(tuple(moves[:-1]), {})[moves[-1]] = share.percent
+        return table
 
     def named_systems(self):
         """Named openings beyond the first two plies (the systems, which the breadth-first

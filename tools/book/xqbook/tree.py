@@ -31,14 +31,24 @@ def sound_move(moves, positions, position, move):
     return position.play(move).fen() not in positions
 
 
-def split_budget(shape, budget, chosen, ply):
-    """The lines each branch may grow to; the earlier branches take the remainder."""
-    weights = [shape.first_move_weights.get(m, 1) if ply == 0 else 1 for m in chosen]
+def split_budget(budget, chosen, shares=None):
+    """The lines each branch may grow to: the moves listed in `shares` (move ->
+    percentage) their percentage of the budget, the others what is left of 100 evenly,
+    every branch at least one line; without shares evenly. The earlier branches take
+    the remainder."""
+    shares = shares or {}
+    unlisted = sum(1 for m in chosen if m not in shares)
+    rest = max(100 - sum(shares.values()), 0)
+    # In whole numbers: a listed move weighs its percentage times the unlisted moves,
+    # an unlisted one what is left.
+    weights = [shares[m] * max(unlisted, 1) if m in shares else rest for m in chosen]
+    if sum(weights) == 0:
+        weights = [1] * len(chosen)
     total = sum(weights)
-    shares = [max(budget * w // total, 1) for w in weights]
-    for i in range(max(budget - sum(shares), 0)):
-        shares[i % len(shares)] += 1
-    return shares
+    parts = [max(budget * w // total, 1) for w in weights]
+    for i in range(max(budget - sum(parts), 0)):
+        parts[i % len(parts)] += 1
+    return parts
 
 
 def grow(cache, shape, branch_plies, length, missing, order=None):
@@ -47,6 +57,8 @@ def grow(cache, shape, branch_plies, length, missing, order=None):
     `length` plies; every Search the tree of that shape still needs is added to
     `missing`, and its place in the order of growth to `order`."""
     named = shape.named_moves()
+    shares = shape.share_table()
+    first_shares = shares.get((), {})
     systems = shape.named_systems()
     lines = []
     rounds = {}  # first two moves -> lines ended below them so far
@@ -77,7 +89,7 @@ def grow(cache, shape, branch_plies, length, missing, order=None):
                     min(search.ply, 2),
                     named_first(moves),
                     rounds.get(opening, 0),
-                    -shape.first_move_weights.get(first, 1),
+                    -first_shares.get(first, 0),
                     opening,
                     search,
                 ),
@@ -183,7 +195,7 @@ def grow(cache, shape, branch_plies, length, missing, order=None):
             chosen.sort(key=lambda m: (m != ranked[0], m not in here, -values[m], m))
             kept = max(budget, 1)
             chosen = chosen[:kept] + [m for m in chosen[kept:] if m in here]
-        for move, share in zip(chosen, split_budget(shape, budget, chosen, ply)):
+        for move, share in zip(chosen, split_budget(budget, chosen, shares.get(tuple(moves)))):
             child(move, best - values[move], share)
 
     start = Position.start()
