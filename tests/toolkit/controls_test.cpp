@@ -199,6 +199,28 @@ TEST_F(ControlsTest, SpeedButtonClicksOnlyWhenReleasedOverIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Held down, a speed button looks pressed only while the pointer is over it: dragged
+// off it springs back up (a release there is no click), and it goes down again when
+// the pointer comes back.
+TEST_F(ControlsTest, HeldSpeedButtonSpringsUpWhileThePointerIsOffIt) {
+    auto* button = new TSpeedButton(panel);
+    button->setBounds(10, 10, 60, 20);
+    button->setCaption(QStringLiteral("悔棋"));
+    const auto look = [&] { return render(button->widget()->grab()); };
+    move(panel->widget(), QPoint(150, 100));
+    const QImage up = look();
+    press(button->widget(), QPoint(30, 10));
+    const QImage down = look();
+    ASSERT_NE(down, up);
+    move(button->widget(), QPoint(90, 10));
+    EXPECT_EQ(look(), up);
+    move(button->widget(), QPoint(30, 12));
+    EXPECT_EQ(look(), down);
+    move(button->widget(), QPoint(30, 40));
+    release(button->widget(), QPoint(30, 40));
+    EXPECT_EQ(look(), up);
+}
+
 TEST_F(ControlsTest, FlatSpeedButtonShowsThePictureBeneath) {
     auto* picture = new TImage(panel);
     picture->setBounds(0, 0, 100, 40);
