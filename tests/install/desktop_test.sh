@@ -22,10 +22,47 @@ for category in Game BoardGame; do
   [[ "$categories" == *";$category;"* ]] || fail "Categories '$(key Categories)' lacks $category"
 done
 
-exec_line="$(key Exec)"
-[[ "$exec_line" == /* ]] || fail "Exec '$exec_line' is not an absolute path"
-[ -x "$stage$exec_line" ] || fail "Exec '$exec_line' is not the installed launcher"
-path="$(key Path)"
+# Exec as a menu reads it: the value's escapes (\s, \\ ...) undone, then split into
+# arguments at spaces outside double quotes, where a backslash escapes the next
+# character. It must be the launcher alone, whatever characters the prefix holds.
+entry_value() {
+  python3 - "$1" <<'PY'
+import re, sys
+value = sys.argv[1]
+escapes = {"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}
+print(re.sub(r"\\(.)", lambda m: escapes.get(m.group(1), m.group(0)), value), end="")
+PY
+}
+exec_arguments() {
+  python3 - "$1" <<'PY'
+import sys
+line, args, arg, quoted, i, started = sys.argv[1], [], "", False, 0, False
+while i < len(line):
+    c = line[i]
+    if quoted and c == "\\" and i + 1 < len(line):
+        arg += line[i + 1]
+        i += 1
+    elif c == '"':
+        quoted, started = not quoted, True
+    elif c == " " and not quoted:
+        if started:
+            args.append(arg)
+        arg, started = "", False
+    else:
+        arg, started = arg + c, True
+    i += 1
+if started:
+    args.append(arg)
+print("\n".join(args))
+PY
+}
+exec_line="$(entry_value "$(key Exec)")"
+mapfile -t exec_args < <(exec_arguments "$exec_line")
+[ "${#exec_args[@]}" -eq 1 ] || fail "Exec '$exec_line' is ${#exec_args[@]} arguments, not the launcher alone"
+launcher="${exec_args[0]:-}"
+[[ "$launcher" == /* ]] || fail "Exec '$exec_line' is not an absolute path"
+[ -x "$stage$launcher" ] || fail "Exec '$exec_line' is not the installed launcher"
+path="$(entry_value "$(key Path)")"
 [ -f "$stage$path/step.dat" ] || fail "Path '$path' does not hold step.dat"
 icon="$(key Icon)"
 share="$(dirname "$(dirname "$entry")")"

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <cstdlib>
 
 #include "qt_native.h"
 #include "toolkit.h"
@@ -198,6 +199,28 @@ TEST_F(ControlsTest, SpeedButtonClicksOnlyWhenReleasedOverIt) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Held down, a speed button looks pressed only while the pointer is over it: dragged
+// off it springs back up (a release there is no click), and it goes down again when
+// the pointer comes back.
+TEST_F(ControlsTest, HeldSpeedButtonSpringsUpWhileThePointerIsOffIt) {
+    auto* button = new TSpeedButton(panel);
+    button->setBounds(10, 10, 60, 20);
+    button->setCaption(QStringLiteral("悔棋"));
+    const auto look = [&] { return render(button->widget()->grab()); };
+    move(panel->widget(), QPoint(150, 100));
+    const QImage up = look();
+    press(button->widget(), QPoint(30, 10));
+    const QImage down = look();
+    ASSERT_NE(down, up);
+    move(button->widget(), QPoint(90, 10));
+    EXPECT_EQ(look(), up);
+    move(button->widget(), QPoint(30, 12));
+    EXPECT_EQ(look(), down);
+    move(button->widget(), QPoint(30, 40));
+    release(button->widget(), QPoint(30, 40));
+    EXPECT_EQ(look(), up);
+}
+
 TEST_F(ControlsTest, FlatSpeedButtonShowsThePictureBeneath) {
     auto* picture = new TImage(panel);
     picture->setBounds(0, 0, 100, 40);
@@ -314,6 +337,37 @@ TEST_F(ControlsTest, TransparentSpriteShowsWhatLiesBeneathAroundItsPicture) {
     const QImage shot = panel->widget()->grab(QRect(0, 0, 100, 100)).toImage();
     EXPECT_EQ(shot.pixelColor(12, 12), QColor(200, 160, 100));
     EXPECT_EQ(shot.pixelColor(35, 35), QColor(Qt::red));
+}
+
+// The settings dialog's design: a group box 57 pixels high whose radio buttons stand
+// 16 pixels below its top. Its frame's top edge must run above them, through the
+// caption's line, and not behind the buttons.
+TEST_F(ControlsTest, GroupBoxFrameRunsThroughTheCaptionLineAboveItsFirstRow) {
+    auto* group = new TGroupBox(form);
+    group->setBounds(16, 16, 217, 57);
+    group->setCaption(String("请选择"));
+    group->setFont(TFont{String("楷体_GB2312"), 12, true});
+    auto* radio = new TRadioButton(group);
+    radio->setBounds(16, 16, 65, 17);
+    group->widget()->show();
+    const QImage shot = render(group->widget()->grab());
+    const int background = qGray(group->widget()->palette().color(QPalette::Window).rgb());
+    const auto isLine = [&](int x, int y) {
+        return std::abs(qGray(shot.pixel(x, y)) - background) > 12;
+    };
+    // The first row, from the top, where the frame crosses a column right of the buttons.
+    const auto frameTop = [&](int x) {
+        for (int y = 0; y < shot.height(); ++y) {
+            if (isLine(x, y)) return y;
+        }
+        return -1;
+    };
+    const int top = frameTop(shot.width() - 12);
+    EXPECT_GE(top, 0);
+    EXPECT_LT(top, radio->top()) << "the frame's top edge is at row " << top;
+    // The caption interrupts the frame: no line crosses the gap before its first
+    // character, a few pixels in from the left edge.
+    EXPECT_FALSE(isLine(7, top));
 }
 
 TEST(Fonts, FormFaceNamesResolveToTheInstalledCjkFaces) {

@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
@@ -59,6 +60,26 @@ void KeepOnScreen(QWidget* window) {
     if (x != window->x() || y != window->y()) window->move(x, y);
 }
 
+// A window manager frames a window only after it has been shown: the placement on
+// showing counts with the bare window, and the frame (its title bar, above all) could
+// push the window's bottom edge off the screen. So the window is kept on screen once
+// more at the first move after showing at which the frame is known, the window
+// manager's own placing of the framed window. Later moves are the person's and are
+// left alone.
+class FramePlacement {
+  public:
+    void shown() { settled_ = false; }
+    void moved(QWidget* window) {
+        if (settled_ || !window->isVisible()) return;
+        if (window->frameGeometry().size() == window->size()) return;  // no frame yet
+        settled_ = true;
+        KeepOnScreen(window);
+    }
+
+  private:
+    bool settled_ = true;
+};
+
 class MainFrame : public QWidget {
   public:
     explicit MainFrame(TForm* form) : form_(form) {}
@@ -72,7 +93,12 @@ class MainFrame : public QWidget {
         QWidget::showEvent(event);
         // Again, now that the frame around the window may be known.
         KeepOnScreen(this);
+        placement_.shown();
         if (!event->spontaneous()) form_->DoShow();
+    }
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        placement_.moved(this);
     }
     void closeEvent(QCloseEvent* event) override {
         event->accept();
@@ -81,6 +107,7 @@ class MainFrame : public QWidget {
 
   private:
     TForm* form_;
+    FramePlacement placement_;
 };
 
 class DialogFrame : public QDialog {
@@ -95,7 +122,12 @@ class DialogFrame : public QDialog {
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
         KeepOnScreen(this);
+        placement_.shown();
         if (!event->spontaneous()) form_->DoShow();
+    }
+    void moveEvent(QMoveEvent* event) override {
+        QDialog::moveEvent(event);
+        placement_.moved(this);
     }
     // Esc clicks the cancel button, if the form has one (its handler runs too).
     void keyPressEvent(QKeyEvent* event) override {
@@ -108,6 +140,7 @@ class DialogFrame : public QDialog {
 
   private:
     TForm* form_;
+    FramePlacement placement_;
 };
 
 QWidget* makeFrame(TForm* form, TBorderStyle style) {

@@ -42,16 +42,25 @@ void MouseWidget::mousePressEvent(QMouseEvent* event) {
     if (pressed) pressed(button, floorInt(event->position().x()), floorInt(event->position().y()));
 }
 
+// While the left button holds the mouse, Qt sends no leave or enter events: whether
+// the pointer is over the widget follows its moves instead, so that a button dragged
+// off springs back up and is pressed again when the pointer returns.
 void MouseWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (moved) moved(floorInt(event->position().x()), floorInt(event->position().y()));
+    const QPoint at(floorInt(event->position().x()), floorInt(event->position().y()));
+    if (leftHeld_ && rect().contains(at) != hovered_) {
+        hovered_ = !hovered_;
+        update();
+    }
+    if (moved) moved(at.x(), at.y());
 }
 
 void MouseWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !leftHeld_) return;
     leftHeld_ = false;
-    update();
     const QPoint at(floorInt(event->position().x()), floorInt(event->position().y()));
-    if (rect().contains(at) && clicked) clicked();
+    hovered_ = rect().contains(at);
+    update();
+    if (hovered_ && clicked) clicked();
 }
 
 void MouseWidget::enterEvent(QEnterEvent* event) {

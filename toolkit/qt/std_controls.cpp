@@ -3,12 +3,16 @@
 // box and radio button as Qt's own widgets.
 #include "std_controls.h"
 
+#include <qdrawutil.h>
+
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "forms.h"
 #include "qt_native.h"
@@ -18,6 +22,36 @@ namespace {
 QPlainTextEdit* box(const TControl* control) {
     return static_cast<QPlainTextEdit*>(control->widget());
 }
+
+// A group box drawn as the forms' designs expect: its frame's top edge runs through the
+// middle of the caption's line, which interrupts it near the left. Qt's own styles put
+// the caption above the frame, so the frame starts a whole line down and the controls
+// placed in the first line of the box (the dialogs' radio buttons) sit on its edge.
+class CaptionOnFrameGroupBox : public QGroupBox {
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const QString text = title();
+        const QRect textArea(kCaptionIndent, 0, metrics.horizontalAdvance(text) + 2 * kCaptionGap,
+                             metrics.height());
+        // An etched line, as a group box's frame is drawn on Windows; the widget styles'
+        // own group box frames place themselves a line below the top.
+        const QRect frame = rect().adjusted(0, metrics.height() / 2, 0, 0);
+        painter.save();
+        if (!text.isEmpty()) painter.setClipRegion(QRegion(rect()).subtracted(textArea));
+        qDrawShadeRect(&painter, frame, palette(), true, 1);
+        painter.restore();
+        if (!text.isEmpty()) {
+            style()->drawItemText(&painter, textArea, Qt::AlignCenter, palette(), isEnabled(), text,
+                                  QPalette::WindowText);
+        }
+    }
+
+  private:
+    static constexpr int kCaptionIndent = 6;
+    static constexpr int kCaptionGap = 2;
+};
 
 }  // namespace
 
@@ -102,7 +136,7 @@ void TButton::setDefault(bool isDefault) {
     static_cast<QPushButton*>(widget())->setDefault(isDefault);
 }
 
-TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent, new QGroupBox) {}
+TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent, new CaptionOnFrameGroupBox) {}
 String TGroupBox::caption() const {
     return static_cast<QGroupBox*>(widget())->title();
 }
