@@ -334,6 +334,7 @@ test("关于 shows the About box, closed by 确定", async (page) => {
     try {
       await run(page, browser);
       assert.deepEqual(page.errors, [], "the page's console shows errors");
+      assert.deepEqual(page.warnings, [], "the page's console shows warnings");
       console.log("ok   " + name);
     } catch (error) {
       failed += 1;

@@ -34,12 +34,18 @@ const XQ = {
     return (window.devicePixelRatio || 1) >= 1.5 ? 2 : 1;
   },
 
-  // Pictures: canvases of their device pixels.
-  newPicture(width, height) {
+  // Pictures: canvases of their device pixels. The program reads their pixels back (the
+  // masks, the pieces' shapes), so their contexts are made for reading from the start; a
+  // canvas's first getContext fixes that for good.
+  pictureCanvas(width, height) {
     const canvas = document.createElement("canvas");
     canvas.width = Math.max(0, width);
     canvas.height = Math.max(0, height);
-    return this.add(canvas);
+    canvas.getContext("2d", { willReadFrequently: true });
+    return canvas;
+  },
+  newPicture(width, height) {
+    return this.add(this.pictureCanvas(width, height));
   },
   copyPicture(id) {
     const from = this.get(id);
@@ -58,9 +64,7 @@ const XQ = {
   // Scales picture `id` to width × height device pixels, in place.
   resizePicture(id, width, height) {
     const from = this.get(id);
-    const to = document.createElement("canvas");
-    to.width = width;
-    to.height = height;
+    const to = this.pictureCanvas(width, height);
     const context = to.getContext("2d");
     context.imageSmoothingQuality = "high";
     if (from.width > 0 && from.height > 0) context.drawImage(from, 0, 0, width, height);
