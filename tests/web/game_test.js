@@ -315,6 +315,53 @@ test("退出 ends the game and says so in the page", async (page) => {
   assert.match(await page.$eval(".xq-ended", (e) => e.textContent), /游戏已结束/);
 });
 
+// The text of the page drawn with a font the site does not ship (a system fallback,
+// which another machine may lack): "the element's text: the font" for each such node.
+async function fallbackFonts(page) {
+  const cdp = await page.target().createCDPSession();
+  await cdp.send("DOM.enable");
+  await cdp.send("CSS.enable");
+  const root = (await cdp.send("DOM.getDocument", { depth: -1 })).root;
+  const { nodeIds } = await cdp.send("DOM.querySelectorAll", { nodeId: root.nodeId, selector: "body *" });
+  const found = [];
+  for (const nodeId of nodeIds) {
+    const { fonts } = await cdp.send("CSS.getPlatformFontsForNode", { nodeId }).catch(() => ({ fonts: [] }));
+    const system = fonts.filter((font) => !font.isCustomFont).map((font) => font.familyName);
+    if (!system.length) continue;
+    const { outerHTML } = await cdp.send("DOM.getOuterHTML", { nodeId });
+    found.push(outerHTML.slice(0, 80) + ": " + system.join(", "));
+  }
+  await cdp.detach();
+  return found;
+}
+
+test("menus, boxes and the settings dialog draw every character with the shipped fonts", async (page) => {
+  await (await b.byOwnText(page, "选项", ".xq-title")).click(); // its level carries a check mark
+  assert.deepEqual(await fallbackFonts(page), []);
+  await page.keyboard.press("Escape");
+  await b.chooseMenu(page, "选项", "设置"); // the marks on 确认 and 取消
+  await b.byOwnText(page, "请选择");
+  assert.deepEqual(await fallbackFonts(page), []);
+  await page.keyboard.press("Escape");
+  await b.until("the dialog closed", () =>
+    page.evaluate(() => [...document.querySelectorAll(".xq-backdrop")].every((e) => e.style.display === "none"))
+  );
+  await b.clickButton(page, "求和");
+  await b.waitBox(page);
+  assert.deepEqual(await fallbackFonts(page), []);
+  await b.pressBox(page, "确定");
+  await b.chooseMenu(page, "帮助", "关于");
+  await b.byOwnText(page, "版权所有(C)2026xqboard开发者");
+  assert.deepEqual(await fallbackFonts(page), []);
+  await page.keyboard.press("Escape");
+  await b.until("the About box closed", () =>
+    page.evaluate(() => [...document.querySelectorAll(".xq-backdrop")].every((e) => e.style.display === "none"))
+  );
+  await b.chooseMenu(page, "游戏", "保存"); // the name box with its text field
+  await b.waitBox(page);
+  assert.deepEqual(await fallbackFonts(page), []);
+});
+
 test("关于 shows the About box, closed by 确定", async (page) => {
   await b.chooseMenu(page, "帮助", "关于");
   await b.byOwnText(page, "版权所有(C)2026xqboard开发者");
