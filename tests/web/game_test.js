@@ -362,6 +362,40 @@ test("menus, boxes and the settings dialog draw every character with the shipped
   assert.deepEqual(await fallbackFonts(page), []);
 });
 
+test("Tab keeps the focus inside the dialog or box on top, going round its controls", async (page) => {
+  const inside = () =>
+    page.evaluate(() => {
+      const layers = [...document.querySelectorAll(".xq-backdrop, .xq-helpdrop")].filter((e) => e.style.display !== "none");
+      const top = layers[layers.length - 1];
+      const focused = document.activeElement;
+      return { inside: !!top && top.contains(focused) && focused !== top, text: focused.textContent.replace(/\s+/g, "") };
+    });
+  const open = {
+    设置: () => b.chooseMenu(page, "选项", "设置"),
+    新建: () => b.chooseMenu(page, "游戏", "新建"),
+    求和: () => b.clickButton(page, "求和"),
+    帮助: () => b.chooseMenu(page, "帮助", "帮助"),
+  };
+  for (const [name, opening] of Object.entries(open)) {
+    await opening();
+    await b.sleep(300);
+    const seen = new Set();
+    for (const shift of [false, true]) {
+      if (shift) await page.keyboard.down("Shift");
+      for (let press = 0; press < 7; press += 1) {
+        await page.keyboard.press("Tab");
+        const focus = await inside();
+        assert.ok(focus.inside, `${name}: Tab ${press + 1}${shift ? " with Shift" : ""} left it, for ${focus.text}`);
+        seen.add(focus.text);
+      }
+      if (shift) await page.keyboard.up("Shift");
+    }
+    if (name === "新建") assert.ok(seen.has("是") && seen.has("否"), `Tab reached ${[...seen]}`);
+    await page.keyboard.press("Escape");
+    await b.sleep(300);
+  }
+});
+
 test("关于 shows the About box, closed by 确定", async (page) => {
   await b.chooseMenu(page, "帮助", "关于");
   await b.byOwnText(page, "版权所有(C)2026xqboard开发者");

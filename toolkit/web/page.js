@@ -541,6 +541,7 @@ const XQ = {
       try {
         frame.contentDocument.addEventListener("keydown", (event) => {
           if (event.key === "Escape") this.closeHelp();
+          if (event.key === "Tab") this.tabInHelp(event, frame);
         });
       } catch (e) {
         // a frame of another origin takes no key handler
@@ -575,9 +576,41 @@ const XQ = {
     }
   },
 
+  // Tab and Shift+Tab go round the controls of the modal window on top (the help, a box
+  // or a dialog), as in a desktop dialog, instead of leaving it for the page behind. A
+  // group of radio buttons is one stop, at its checked button.
+  tabWithin(event) {
+    const layers = [...document.querySelectorAll(".xq-backdrop")].filter((e) => e.style.display !== "none");
+    const top = this.help || layers[layers.length - 1];
+    if (!top) return;
+    const stops = [...top.querySelectorAll("button, input, textarea, select, iframe, a[href]")].filter((element) => {
+      if (element.disabled || element.getClientRects().length === 0) return false;
+      if (element.type !== "radio" || element.checked) return true;
+      return !top.querySelector(`input[type=radio][name="${element.name}"]:checked`);
+    });
+    if (!stops.length) return;
+    event.preventDefault();
+    const at = stops.indexOf(document.activeElement);
+    const step = event.shiftKey ? -1 : 1;
+    const next = at < 0 ? (event.shiftKey ? stops.length - 1 : 0) : (at + step + stops.length) % stops.length;
+    stops[next].focus();
+  },
+  // Tab in the help's frame: its links in turn, then on round the help window's stops.
+  tabInHelp(event, frame) {
+    const inner = frame.contentDocument;
+    const links = [...inner.querySelectorAll("a[href], button, input, textarea, select")];
+    const at = links.indexOf(inner.activeElement);
+    const leaving = event.shiftKey ? at <= 0 : at === links.length - 1;
+    if (leaving) this.tabWithin(event);
+  },
+
   // Keys: a box on top answers Enter and Escape itself; the help window closes by
   // Escape; the rest goes to the program (a modal form's default and cancel buttons).
   onKey(event) {
+    if (event.key === "Tab") {
+      this.tabWithin(event);
+      return;
+    }
     if (event.key !== "Escape" && event.key !== "Enter") return;
     if (this.help && event.key === "Escape") {
       this.closeHelp();
