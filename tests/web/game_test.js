@@ -396,6 +396,26 @@ test("Tab keeps the focus inside the dialog or box on top, going round its contr
   }
 });
 
+test("a tapped menu title does not stay lit on a touch screen; a mouse lights it on hover", async (page) => {
+  const lit = (title) =>
+    page.evaluate(
+      (text) =>
+        [...document.querySelectorAll(".xq-title")].some(
+          (e) => e.firstChild.textContent.replace(/\s+/g, "") === text && getComputedStyle(e).backgroundColor !== "rgba(0, 0, 0, 0)"
+        ),
+      title
+    );
+  const title = await b.byOwnText(page, "选项", ".xq-title");
+  await title.hover();
+  assert.equal(await lit("选项"), true, "a mouse over the title lights it");
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await b.sleep(300);
+  await (await b.byOwnText(page, "选项", ".xq-title")).tap();
+  await (await b.byOwnText(page, "设置", ".xq-title.xq-open .xq-menu .xq-item")).tap();
+  await b.byOwnText(page, "请选择");
+  assert.equal(await lit("选项"), false, "the title stays lit under the dialog");
+});
+
 test("关于 shows the About box, closed by 确定", async (page) => {
   await b.chooseMenu(page, "帮助", "关于");
   await b.byOwnText(page, "版权所有(C)2026xqboard开发者");

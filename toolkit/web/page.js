@@ -631,5 +631,9 @@ const XQ = {
 
 window.XQ = XQ;
 document.addEventListener("keydown", (event) => XQ.onKey(event));
+// Whether the last pointer was a finger, for the style sheet's hover looks.
+for (const kind of ["pointerdown", "pointermove"]) {
+  document.addEventListener(kind, (event) => document.documentElement.classList.toggle("xq-touch", event.pointerType === "touch"), true);
+}
 document.addEventListener("click", () => XQ.closeMenus());
 window.addEventListener("resize", () => XQ.fit());
