@@ -68,12 +68,14 @@ async function until(what, test, ms = 10000) {
 }
 
 // Opens the game in a new page of `browser`; the page's errors are collected in
-// page.errors (console errors and uncaught exceptions).
+// page.errors (console errors and uncaught exceptions), its warnings in page.warnings.
 async function openGame(browser, url, viewport = { width: 800, height: 600 }) {
   const page = await browser.newPage();
   page.errors = [];
+  page.warnings = [];
   page.on("console", (message) => {
     if (message.type() === "error") page.errors.push(message.text());
+    if (message.type() === "warn") page.warnings.push(message.text());
   });
   page.on("pageerror", (error) => page.errors.push(String(error)));
   await page.setViewport(viewport);

@@ -315,6 +315,107 @@ test("退出 ends the game and says so in the page", async (page) => {
   assert.match(await page.$eval(".xq-ended", (e) => e.textContent), /游戏已结束/);
 });
 
+// The text of the page drawn with a font the site does not ship (a system fallback,
+// which another machine may lack): "the element's text: the font" for each such node.
+async function fallbackFonts(page) {
+  const cdp = await page.target().createCDPSession();
+  await cdp.send("DOM.enable");
+  await cdp.send("CSS.enable");
+  const root = (await cdp.send("DOM.getDocument", { depth: -1 })).root;
+  const { nodeIds } = await cdp.send("DOM.querySelectorAll", { nodeId: root.nodeId, selector: "body *" });
+  const found = [];
+  for (const nodeId of nodeIds) {
+    const { fonts } = await cdp.send("CSS.getPlatformFontsForNode", { nodeId }).catch(() => ({ fonts: [] }));
+    const system = fonts.filter((font) => !font.isCustomFont).map((font) => font.familyName);
+    if (!system.length) continue;
+    const { outerHTML } = await cdp.send("DOM.getOuterHTML", { nodeId });
+    found.push(outerHTML.slice(0, 80) + ": " + system.join(", "));
+  }
+  await cdp.detach();
+  return found;
+}
+
+test("menus, boxes and the settings dialog draw every character with the shipped fonts", async (page) => {
+  await (await b.byOwnText(page, "选项", ".xq-title")).click(); // its level carries a check mark
+  assert.deepEqual(await fallbackFonts(page), []);
+  await page.keyboard.press("Escape");
+  await b.chooseMenu(page, "选项", "设置"); // the marks on 确认 and 取消
+  await b.byOwnText(page, "请选择");
+  assert.deepEqual(await fallbackFonts(page), []);
+  await page.keyboard.press("Escape");
+  await b.until("the dialog closed", () =>
+    page.evaluate(() => [...document.querySelectorAll(".xq-backdrop")].every((e) => e.style.display === "none"))
+  );
+  await b.clickButton(page, "求和");
+  await b.waitBox(page);
+  assert.deepEqual(await fallbackFonts(page), []);
+  await b.pressBox(page, "确定");
+  await b.chooseMenu(page, "帮助", "关于");
+  await b.byOwnText(page, "版权所有(C)2026xqboard开发者");
+  assert.deepEqual(await fallbackFonts(page), []);
+  await page.keyboard.press("Escape");
+  await b.until("the About box closed", () =>
+    page.evaluate(() => [...document.querySelectorAll(".xq-backdrop")].every((e) => e.style.display === "none"))
+  );
+  await b.chooseMenu(page, "游戏", "保存"); // the name box with its text field
+  await b.waitBox(page);
+  assert.deepEqual(await fallbackFonts(page), []);
+});
+
+test("Tab keeps the focus inside the dialog or box on top, going round its controls", async (page) => {
+  const inside = () =>
+    page.evaluate(() => {
+      const layers = [...document.querySelectorAll(".xq-backdrop, .xq-helpdrop")].filter((e) => e.style.display !== "none");
+      const top = layers[layers.length - 1];
+      const focused = document.activeElement;
+      return { inside: !!top && top.contains(focused) && focused !== top, text: focused.textContent.replace(/\s+/g, "") };
+    });
+  const open = {
+    设置: () => b.chooseMenu(page, "选项", "设置"),
+    新建: () => b.chooseMenu(page, "游戏", "新建"),
+    求和: () => b.clickButton(page, "求和"),
+    帮助: () => b.chooseMenu(page, "帮助", "帮助"),
+  };
+  for (const [name, opening] of Object.entries(open)) {
+    await opening();
+    await b.sleep(300);
+    const seen = new Set();
+    for (const shift of [false, true]) {
+      if (shift) await page.keyboard.down("Shift");
+      for (let press = 0; press < 7; press += 1) {
+        await page.keyboard.press("Tab");
+        const focus = await inside();
+        assert.ok(focus.inside, `${name}: Tab ${press + 1}${shift ? " with Shift" : ""} left it, for ${focus.text}`);
+        seen.add(focus.text);
+      }
+      if (shift) await page.keyboard.up("Shift");
+    }
+    if (name === "新建") assert.ok(seen.has("是") && seen.has("否"), `Tab reached ${[...seen]}`);
+    await page.keyboard.press("Escape");
+    await b.sleep(300);
+  }
+});
+
+test("a tapped menu title does not stay lit on a touch screen; a mouse lights it on hover", async (page) => {
+  const lit = (title) =>
+    page.evaluate(
+      (text) =>
+        [...document.querySelectorAll(".xq-title")].some(
+          (e) => e.firstChild.textContent.replace(/\s+/g, "") === text && getComputedStyle(e).backgroundColor !== "rgba(0, 0, 0, 0)"
+        ),
+      title
+    );
+  const title = await b.byOwnText(page, "选项", ".xq-title");
+  await title.hover();
+  assert.equal(await lit("选项"), true, "a mouse over the title lights it");
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await b.sleep(300);
+  await (await b.byOwnText(page, "选项", ".xq-title")).tap();
+  await (await b.byOwnText(page, "设置", ".xq-title.xq-open .xq-menu .xq-item")).tap();
+  await b.byOwnText(page, "请选择");
+  assert.equal(await lit("选项"), false, "the title stays lit under the dialog");
+});
+
 test("关于 shows the About box, closed by 确定", async (page) => {
   await b.chooseMenu(page, "帮助", "关于");
   await b.byOwnText(page, "版权所有(C)2026xqboard开发者");
@@ -334,6 +435,7 @@ test("关于 shows the About box, closed by 确定", async (page) => {
     try {
       await run(page, browser);
       assert.deepEqual(page.errors, [], "the page's console shows errors");
+      assert.deepEqual(page.warnings, [], "the page's console shows warnings");
       console.log("ok   " + name);
     } catch (error) {
       failed += 1;

@@ -34,12 +34,18 @@ const XQ = {
     return (window.devicePixelRatio || 1) >= 1.5 ? 2 : 1;
   },
 
-  // Pictures: canvases of their device pixels.
-  newPicture(width, height) {
+  // Pictures: canvases of their device pixels. The program reads their pixels back (the
+  // masks, the pieces' shapes), so their contexts are made for reading from the start; a
+  // canvas's first getContext fixes that for good.
+  pictureCanvas(width, height) {
     const canvas = document.createElement("canvas");
     canvas.width = Math.max(0, width);
     canvas.height = Math.max(0, height);
-    return this.add(canvas);
+    canvas.getContext("2d", { willReadFrequently: true });
+    return canvas;
+  },
+  newPicture(width, height) {
+    return this.add(this.pictureCanvas(width, height));
   },
   copyPicture(id) {
     const from = this.get(id);
@@ -58,9 +64,7 @@ const XQ = {
   // Scales picture `id` to width × height device pixels, in place.
   resizePicture(id, width, height) {
     const from = this.get(id);
-    const to = document.createElement("canvas");
-    to.width = width;
-    to.height = height;
+    const to = this.pictureCanvas(width, height);
     const context = to.getContext("2d");
     context.imageSmoothingQuality = "high";
     if (from.width > 0 && from.height > 0) context.drawImage(from, 0, 0, width, height);
@@ -537,6 +541,7 @@ const XQ = {
       try {
         frame.contentDocument.addEventListener("keydown", (event) => {
           if (event.key === "Escape") this.closeHelp();
+          if (event.key === "Tab") this.tabInHelp(event, frame);
         });
       } catch (e) {
         // a frame of another origin takes no key handler
@@ -571,9 +576,41 @@ const XQ = {
     }
   },
 
+  // Tab and Shift+Tab go round the controls of the modal window on top (the help, a box
+  // or a dialog), as in a desktop dialog, instead of leaving it for the page behind. A
+  // group of radio buttons is one stop, at its checked button.
+  tabWithin(event) {
+    const layers = [...document.querySelectorAll(".xq-backdrop")].filter((e) => e.style.display !== "none");
+    const top = this.help || layers[layers.length - 1];
+    if (!top) return;
+    const stops = [...top.querySelectorAll("button, input, textarea, select, iframe, a[href]")].filter((element) => {
+      if (element.disabled || element.getClientRects().length === 0) return false;
+      if (element.type !== "radio" || element.checked) return true;
+      return !top.querySelector(`input[type=radio][name="${element.name}"]:checked`);
+    });
+    if (!stops.length) return;
+    event.preventDefault();
+    const at = stops.indexOf(document.activeElement);
+    const step = event.shiftKey ? -1 : 1;
+    const next = at < 0 ? (event.shiftKey ? stops.length - 1 : 0) : (at + step + stops.length) % stops.length;
+    stops[next].focus();
+  },
+  // Tab in the help's frame: its links in turn, then on round the help window's stops.
+  tabInHelp(event, frame) {
+    const inner = frame.contentDocument;
+    const links = [...inner.querySelectorAll("a[href], button, input, textarea, select")];
+    const at = links.indexOf(inner.activeElement);
+    const leaving = event.shiftKey ? at <= 0 : at === links.length - 1;
+    if (leaving) this.tabWithin(event);
+  },
+
   // Keys: a box on top answers Enter and Escape itself; the help window closes by
   // Escape; the rest goes to the program (a modal form's default and cancel buttons).
   onKey(event) {
+    if (event.key === "Tab") {
+      this.tabWithin(event);
+      return;
+    }
     if (event.key !== "Escape" && event.key !== "Enter") return;
     if (this.help && event.key === "Escape") {
       this.closeHelp();
@@ -594,5 +631,9 @@ const XQ = {
 
 window.XQ = XQ;
 document.addEventListener("keydown", (event) => XQ.onKey(event));
+// Whether the last pointer was a finger, for the style sheet's hover looks.
+for (const kind of ["pointerdown", "pointermove"]) {
+  document.addEventListener(kind, (event) => document.documentElement.classList.toggle("xq-touch", event.pointerType === "touch"), true);
+}
 document.addEventListener("click", () => XQ.closeMenus());
 window.addEventListener("resize", () => XQ.fit());

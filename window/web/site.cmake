@@ -33,14 +33,15 @@ foreach(file ${XQ_ART_FILES})
 endforeach()
 
 # The fonts: AR PL UKai CN (the Kai face) and WenQuanYi Micro Hei (the sans), kept to
-# the characters of the window's and the toolkit's sources, of the page and of the help.
+# the characters of the window's and the toolkit's sources, of the page (its style sheet's
+# marks too) and of the help. The marks are ones the sans face has.
 set(XQ_FONT_PYTHON /usr/bin/python3 CACHE FILEPATH "A Python with fontTools and brotli (python3-fonttools, python3-brotli)")
 set(XQ_KAI_FONT /usr/share/fonts/truetype/arphic/ukai.ttc CACHE FILEPATH "AR PL UKai (fonts-arphic-ukai)")
 set(XQ_SANS_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "WenQuanYi Micro Hei (fonts-wqy-microhei)")
 file(GLOB XQ_TEXT_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
   ${PROJECT_SOURCE_DIR}/toolkit/*.cpp ${PROJECT_SOURCE_DIR}/toolkit/web/*.cpp
-  ${PROJECT_SOURCE_DIR}/toolkit/web/*.js ${XQ_WEB_SOURCE}/*.html ${XQ_WEB_SOURCE}/*.js
+  ${PROJECT_SOURCE_DIR}/toolkit/web/*.js ${XQ_WEB_SOURCE}/*.html ${XQ_WEB_SOURCE}/*.js ${XQ_WEB_SOURCE}/*.css
   ${CMAKE_CURRENT_SOURCE_DIR}/help/xqcore.hlp)
 set(XQ_FONT_TEXT ${CMAKE_CURRENT_BINARY_DIR}/font_characters.txt)
 add_custom_command(OUTPUT ${XQ_FONT_TEXT}
