@@ -14,11 +14,6 @@ namespace xq::threads {
 
 static_assert(sizeof(SRWLOCK) == sizeof(void*));
 
-int processorCount() {
-    SYSTEM_INFO info;
-    GetSystemInfo(&info);
-    return info.dwNumberOfProcessors > 0 ? static_cast<int>(info.dwNumberOfProcessors) : 1;
-}
 static_assert(sizeof(CONDITION_VARIABLE) == sizeof(void*));
 
 void Mutex::lock() {
@@ -79,11 +74,6 @@ Thread::~Thread() {
 }
 
 #else
-
-int processorCount() {
-    const unsigned count = std::thread::hardware_concurrency();
-    return count > 0 ? static_cast<int>(count) : 1;
-}
 
 void Mutex::lock() {
     mutex_.lock();

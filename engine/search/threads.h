@@ -14,9 +14,6 @@
 
 namespace xq::threads {
 
-// The number of processors the machine offers, at least 1.
-int processorCount();
-
 class Mutex {
   public:
     Mutex() = default;
