@@ -107,12 +107,19 @@ void SearchPool::helperLoop(Helper& helper) {
         seen = startGeneration_;
     }
     for (;;) {
+        int toWake = 0;
         {
             threads::Hold hold(parkLock_);
             while (!stopping_ && generation_ == seen) wake_.wait(parkLock_);
             if (stopping_) return;
             seen = generation_;
+            // Woken after the search has ended: it was done without this helper, and its
+            // nodes may already be the next search's.
+            if (!open_) continue;
+            ++inside_;
+            toWake = wakingMore();
         }
+        wake(toWake);
         for (int i = 0; i < lineLength_; ++i) helper.positions[line_[i].depth] = line_[i].position;
         SearchWork work{settings_, helper.positions, helper.searchMoves, helper.moveScores};
         for (int i = lineLength_ - 1; i > 0; --i) runTasks(work, line_[i], nullptr);
@@ -120,9 +127,20 @@ void SearchPool::helperLoop(Helper& helper) {
         joinOthers(work);
         {
             threads::Hold hold(parkLock_);
-            if (--busy_ == 0) idle_.notifyAll();
+            if (--inside_ == 0) idle_.notifyAll();
         }
     }
+}
+
+int SearchPool::wakingMore() {
+    const int count = asleep_ < kWokenByEach ? asleep_ : kWokenByEach;
+    asleep_ -= count;
+    return count;
+}
+
+void SearchPool::wake(int count) {
+    // Outside parkLock_, which the woken helper takes first.
+    for (int i = 0; i < count; ++i) wake_.notifyOne();
 }
 
 void SearchPool::SharedNode::start(int nodeDepth, int nodeSide, const Position& node,
@@ -161,6 +179,7 @@ void SearchPool::SharedNode::start(int nodeDepth, int nodeSide, const Position& 
     parentBound = kWorstScore;
     record = nullptr;
     stopped.store(false);
+    successor = nullptr;
 }
 
 float SearchPool::searchRoot(Engine& engine, int side) {
@@ -191,22 +210,29 @@ float SearchPool::searchRoot(Engine& engine, int side) {
     rootShared_ = root_.taskCount > 2;
     listLine(work);
     const bool shared = rootShared_ || lineLength_ > 1;
+    int toWake = 0;
     if (shared) {
         if (!started_) startHelpers();
         threads::Hold hold(parkLock_);
         ++generation_;
-        busy_ = helperCount_;
+        open_ = true;
+        asleep_ = helperCount_;
+        toWake = wakingMore();
     }
-    if (shared) wake_.notifyAll();
+    wake(toWake);
     for (int i = lineLength_ - 1; i > 0; --i) {
         runTasks(work, line_[i], nullptr);
-        settleFirstChild(i);
+        settleFirstChild(work, i);
     }
     runTasks(work, root_, &spares_[0]);
     joinOthers(work);
     if (shared) {
         threads::Hold hold(parkLock_);
-        while (busy_ > 0) idle_.wait(parkLock_);
+        // Only the helpers at work on it are waited for: one the system has not yet run
+        // since it was woken finds the search ended and leaves it alone, so that a short
+        // think does not wait for every helper to wake and go back to sleep.
+        open_ = false;
+        while (inside_ > 0) idle_.wait(parkLock_);
     }
 
     engine.nodeCount += root_.leaves;
@@ -240,7 +266,7 @@ void SearchPool::listLine(SearchWork& work) {
     }
 }
 
-void SearchPool::settleFirstChild(int index) {
+void SearchPool::settleFirstChild(const SearchWork& work, int index) {
     SharedNode& child = line_[index];
     SharedNode& parent = line_[index - 1];
     {
@@ -256,12 +282,28 @@ void SearchPool::settleFirstChild(int index) {
     threads::Hold hold(parent.commitLock);
     task.done = true;
     parent.settle();
-    parent.settledMore.notifyAll();
+    // The caller goes on to the parent's children.
+    if (!parent.handOnIfAlone(work)) parent.settledMore.notifyAll();
 }
 
 void SearchPool::runTasks(SearchWork& work, SharedNode& node, SharedNode* spare) {
     for (;;) {
+        // While children are searched alone, the next one is left to the thread that
+        // settles the one before it, which goes on to it at once: taken here, it would
+        // wait for that settling and hand the node from thread to thread, a wake-up a
+        // child, which costs more than a child whose every move loses the king.
+        if (node.next.load() > 0) {
+            threads::Hold hold(node.commitLock);
+            while (node.successor != &work && node.next.load() < node.taskCount &&
+                   (node.next.load() > node.settled || node.successor != nullptr) &&
+                   !node.boundLetsSiblingsStop() && !node.stopped.load())
+                node.settledMore.wait(node.commitLock);
+        }
         const int j = node.next.fetch_add(1);
+        if (node.successor == &work) {
+            threads::Hold hold(node.commitLock);
+            node.successor = nullptr;
+        }
         if (j >= node.taskCount) return;
         Task& task = node.tasks[j];
         // A child is searched alone, after every child before it has settled, until the
@@ -300,6 +342,8 @@ void SearchPool::runTasks(SearchWork& work, SharedNode& node, SharedNode* spare)
         task.done = true;
         const int before = node.settled;
         node.settle();
+        // Handed on, no other thread can go on: every child taken has settled.
+        if (node.handOnIfAlone(work)) continue;
         if (node.settled > before || node.stopped.load()) node.settledMore.notifyAll();
     }
 }
@@ -360,6 +404,14 @@ void SearchPool::joinOthers(SearchWork& work) {
 
 // The rules of a full-width node, as searchFullWidth applies them, over the children in
 // the node's order as far as they are done.
+bool SearchPool::SharedNode::handOnIfAlone(const SearchWork& work) {
+    if (!(settled == next.load() && next.load() < taskCount && !boundLetsSiblingsStop() &&
+          !stopped.load()))
+        return false;
+    successor = &work;
+    return true;
+}
+
 void SearchPool::SharedNode::settle() {
     if (stopped.load()) return;
     while (settled < taskCount && tasks[settled].done) {

@@ -126,6 +126,12 @@ class SearchPool {
         void start(int nodeDepth, int nodeSide, const Position& node, const Move* moves,
                    const float* childStatic, int count);
         void settle();  // under commitLock
+        // While the children are searched alone (no bound a sibling can stop at), the
+        // thread that has settled every child taken so far takes the next one itself:
+        // `successor` names its work, and the others wait while it is set. Under
+        // commitLock, as is successor. True when handed on.
+        bool handOnIfAlone(const SearchWork& work);
+        const SearchWork* successor = nullptr;
         // Whether the settled children's best is a bound a sibling can stop at: not a
         // lost king (or no child settled yet). Under commitLock.
         bool boundLetsSiblingsStop() const { return best > -kDecisiveScore; }
@@ -156,7 +162,8 @@ class SearchPool {
     void listLine(SearchWork& work);
     // Settles the first child of line_[index - 1], line_[index], from its children once
     // they have all settled.
-    void settleFirstChild(int index);
+    // The calling thread, `work`, goes on to line_[index - 1]'s children.
+    void settleFirstChild(const SearchWork& work, int index);
 
     int helperCount_;
     std::unique_ptr<Helper[]> helpers_;
@@ -183,7 +190,16 @@ class SearchPool {
     threads::Condition idle_;
     std::uint64_t generation_ = 0;       // the search the helpers are to join
     std::uint64_t startGeneration_ = 0;  // generation_ when the helpers were started
-    int busy_ = 0;
+    bool open_ = false;                  // the search in hand takes helpers still
+    int inside_ = 0;                     // helpers at work on it
+    // The helpers are woken as a tree: the caller wakes two, each helper that joins the
+    // search wakes two more while any is left asleep, so the caller pays for two wake-ups
+    // instead of one for every helper, the whole pool is up after a few wake-ups' time,
+    // and a search that has ended before then wakes no more of them.
+    static constexpr int kWokenByEach = 2;
+    int asleep_ = 0;         // helpers not yet woken for the search in hand
+    int wakingMore();        // how many the next wake-up wakes, under parkLock_
+    void wake(int count);    // outside it
     bool stopping_ = false;  // set by stopHelpers until the helpers have ended
 };
 

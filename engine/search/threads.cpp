@@ -33,6 +33,10 @@ void Condition::notifyAll() {
     WakeAllConditionVariable(reinterpret_cast<PCONDITION_VARIABLE>(&condition_));
 }
 
+void Condition::notifyOne() {
+    WakeConditionVariable(reinterpret_cast<PCONDITION_VARIABLE>(&condition_));
+}
+
 unsigned long __stdcall Thread::entry(void* self) {
     const Thread* thread = static_cast<const Thread*>(self);
     thread->run_(thread->argument_);
@@ -89,6 +93,10 @@ void Condition::wait(Mutex& mutex) {
 
 void Condition::notifyAll() {
     condition_.notify_all();
+}
+
+void Condition::notifyOne() {
+    condition_.notify_one();
 }
 
 bool Thread::start(void (*run)(void*), void* argument) {

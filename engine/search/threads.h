@@ -52,6 +52,8 @@ class Condition {
     // May return without a notification; callers wait in a loop on their own test.
     void wait(Mutex& mutex);
     void notifyAll();
+    // Wakes one of the threads waiting, if any.
+    void notifyOne();
 
   private:
 #if defined(_WIN32)
