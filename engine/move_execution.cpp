@@ -20,13 +20,8 @@ std::uint8_t Engine::makeMove(std::uint8_t side, std::uint8_t fromColumn, std::u
     if (code < side * 20 || code >= side * 20 + 20) return 0;
     if (!isLegalMove(side, pieceNumberOf(code), toColumn, toRow)) return 0;
 
-    const std::uint8_t captured = position.board[squareOf(toColumn, toRow)];
-    if (captured != kNone) position.takeOff(captured);
-    position.board[squareOf(toColumn, toRow)] = code;
-    position.board[squareOf(fromColumn, fromRow)] = kNone;
-    std::uint8_t* location = position.pieceLocation[pieceIndexOf(code)];
-    location[0] = toColumn;
-    location[1] = toRow;
+    // The piece's location is (fromColumn, fromRow): the board and the locations agree.
+    position.movePiece(side, pieceNumberOf(code), toColumn, toRow);
 
     ++plyCount;
     playedMoves[plyCount] = PlayedMove{code, fromColumn, fromRow, toColumn, toRow};

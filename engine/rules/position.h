@@ -106,6 +106,18 @@ struct Position {
         materialBalance += static_cast<float>(2 * side - 1) * pieceValues[number];
         pieceLocation[pieceIndexOf(captured)][0] = kNone;
     }
+    // Moves side's piece `pieceNumber` from its square to (toColumn, toRow), taking off
+    // the piece that stood there: the board, the locations and the balance follow.
+    void movePiece(int side, int pieceNumber, std::uint8_t toColumn, std::uint8_t toRow) {
+        std::uint8_t* location = locationOf(side, pieceNumber);
+        const int from = squareOf(location[0], location[1]);
+        const int to = squareOf(toColumn, toRow);
+        if (board[to] != kNone) takeOff(board[to]);
+        board[to] = codeOf(side, pieceNumber);
+        board[from] = kNone;
+        location[0] = toColumn;
+        location[1] = toRow;
+    }
 };
 
 static_assert(sizeof(Position) == 160);

@@ -13,8 +13,13 @@ namespace xq {
 
 class ExchangeOrder {
   public:
+    ExchangeOrder() = default;
+    ExchangeOrder(const float* scores, int count) { start(scores, count); }
+
     // Starts from scores[0..count), count at most kMaxMoves, in their given order.
-    ExchangeOrder(const float* scores, int count) : count_(count) {
+    void start(const float* scores, int count) {
+        count_ = count;
+        lastExchange_ = -1;
         for (int i = 0; i < count; ++i) {
             scores_[i] = scores[i];
             original_[i] = static_cast<std::uint8_t>(i);
@@ -43,6 +48,8 @@ class ExchangeOrder {
         return originalAtP;
     }
 
+    // The given index of the entry at place p, once the pass for p has run.
+    int placed(int p) const { return original_[p]; }
     // The score now at place p (final once the pass for p has run).
     float scoreAt(int p) const { return scores_[p]; }
     // The later place of the last exchange made so far, or -1.
@@ -51,7 +58,7 @@ class ExchangeOrder {
   private:
     float scores_[kMaxMoves];
     std::uint8_t original_[kMaxMoves];
-    int count_;
+    int count_ = 0;
     int lastExchange_ = -1;
 };
 

@@ -20,6 +20,7 @@
 #include "eval/eval_tables.h"
 #include "search/captures.h"
 #include "search/exchange_order.h"
+#include "search/full_width_node.h"
 #include "search/search_pool.h"
 #include "search/search_work.h"
 #include "support/cpu_clones.h"
@@ -41,15 +42,7 @@ float forSide(float score, int side) {
 
 XQ_HOT void buildChild(const Position& parent, Position& child, int side, const Move& move) {
     child = parent;
-    std::uint8_t* location = child.locationOf(side, move.piece);
-    const int from = squareOf(location[0], location[1]);
-    const int to = squareOf(move.toColumn, move.toRow);
-    const std::uint8_t captured = child.board[to];
-    if (captured != kNone) child.takeOff(captured);
-    child.board[to] = codeOf(side, move.piece);
-    child.board[from] = kNone;
-    location[0] = move.toColumn;
-    location[1] = move.toRow;
+    child.movePiece(side, move.piece, move.toColumn, move.toRow);
 }
 
 void sortByScore(Move* moves, float* scores, int count, std::uint8_t* swap) {
@@ -115,21 +108,6 @@ XQ_INLINE float searchChild(SearchWork& work, int depth, int side, float best, c
     return score;
 }
 
-// A child's score, from its own side's point of view, taken into its node's best. True when
-// that ends the node: the best reaches the parent's bound, or, at a root child searched
-// for the parallel search, the bound the root has settled on meanwhile, which is looked
-// at after every move, since it may rise while the best stays. The root notes each move
-// that improves its best.
-XQ_INLINE bool improveAndStop(SearchWork& work, int depth, float score, const Move& move,
-                              float parentBest, float& best) {
-    const bool recorded = depth == work.recordDepth && work.record != nullptr;
-    if (!(-score > best)) return recorded && work.record->stopsWithoutImproving(best);
-    best = -score;
-    if (depth == kRootDepth) *work.bestMove = move;
-    if (-best <= parentBest) return true;
-    return recorded && work.record->noteAndStop(best, work.nodeCount);
-}
-
 // Lists side's moves at a full-width node and scores each by its child's static score;
 // the root's list is sorted whole. Returns the number of moves.
 XQ_INLINE int listAndScore(SearchWork& work, int depth, int side, EvalState& state) {
@@ -166,54 +144,55 @@ XQ_INLINE bool futile(SearchWork& work, int depth, const ExchangeOrder& order, i
     return true;
 }
 
+// The root notes the move of its best score as the search's move.
+XQ_INLINE void noteRootMove(SearchWork& work, int depth, const NodeBest& best) {
+    if (depth == kRootDepth && best.hasBest()) *work.bestMove = best.move();
+}
+
+// The node's score once it has taken its last child, or stopped at one.
+XQ_INLINE float finish(SearchWork& work, int depth, const NodeBest& best) {
+    noteRootMove(work, depth, best);
+    return best.best();
+}
+
 // A node no deeper than searchLevel: every move is scored by its child's static score and
 // the moves are taken best first under the quiet-move cap.
 XQ_HOT float searchFullWidth(SearchWork& work, int depth, int side, float parentBest,
                              EvalState& state, KnownScore staticScore) {
     const Position& node = work.positions[depth];
     const MoveList& list = work.searchMoves[depth];
-    const int count = listAndScore(work, depth, side, state);
-    if (count == 0) {
-        ++work.nodeCount;
-        return nodeScore(work, depth, side, state, staticScore);
-    }
-
     // moveScores is shared by all depths, so the order keeps its own copy of the scores.
-    float* moveScores = work.moveScores;
-    int captures = 0;
+    ExchangeOrder order;
+    float settled = 0.0f;
+    const int count = FullWidthNode::open(work, depth, side, state, staticScore, order, settled);
+    if (count < 0) return settled;
+
+    int capturesLeft = 0;
     for (int i = 0; i < count; ++i) {
         const Move& move = list.moves[i];
-        captures += node.board[squareOf(move.toColumn, move.toRow)] != kNone;
+        capturesLeft += node.board[squareOf(move.toColumn, move.toRow)] != kNone;
     }
-    ExchangeOrder order(moveScores, count);
-    const int first = order.place(0);
-    float futileScore = 0.0f;
-    if (futile(work, depth, order, count, futileScore)) return futileScore;
-
     EvalState::Undo undo;
-    float best = kWorstScore;
-    QuietMoveCap cap;
-    int capturesLeft = captures;
+    FullWidthNode rules(parentBest, depth == work.recordDepth ? work.record : nullptr);
     for (int j = 0; j < count; ++j) {
         // Once no quiet move can be admitted only captures are searched: with none left,
         // the rest need no ordering.
-        if (cap.closedToQuietMoves() && capturesLeft == 0) break;
-        const Move& move = list.moves[j == 0 ? first : order.place(j)];
+        if (rules.closedToQuietMoves() && capturesLeft == 0) break;
+        const Move& move = list.moves[j == 0 ? order.placed(0) : order.place(j)];
         const std::uint8_t target = node.board[squareOf(move.toColumn, move.toRow)];
         const bool capture = target != kNone;
         capturesLeft -= capture;
-        if (!cap.admits(capture)) continue;
+        if (!rules.searches(capture)) continue;
         if (capture && pieceNumberOf(target) == kKing) return captureKing(work, depth, side, move);
 
         buildChild(node, work.positions[depth + 1], side, move);
-        cap.noteSearched(capture);
         // The child's own static score is this move's ordering score, turned round.
         const KnownScore childStatic{true, -order.scoreAt(j)};
-        const float score = searchChild(work, depth, side, best, move, state, undo, childStatic);
-        cap.noteScore(score);
-        if (improveAndStop(work, depth, score, move, parentBest, best)) return best;
+        const float score =
+            searchChild(work, depth, side, rules.best(), move, state, undo, childStatic);
+        if (rules.takeAndStop(score, move, work.nodeCount)) break;
     }
-    return best;
+    return finish(work, depth, rules.nodeBest());
 }
 
 // A node deeper than searchLevel: only captures, in the order generateMoves gives them,
@@ -226,7 +205,7 @@ XQ_HOT float searchCaptures(SearchWork& work, int depth, int side, float parentB
     const int count = list.count;
     EvalState::Undo undo;
 
-    float best = kWorstScore;
+    NodeBest best(parentBest, depth == work.recordDepth ? work.record : nullptr);
     bool searched = false;
     for (int j = 0; j < count; ++j) {
         const Move& move = list.moves[j];
@@ -236,14 +215,16 @@ XQ_HOT float searchCaptures(SearchWork& work, int depth, int side, float parentB
         searched = true;
         if (pieceNumberOf(target) == kKing) return captureKing(work, depth, side, move);
         buildChild(node, work.positions[depth + 1], side, move);
-        const float score = searchChild(work, depth, side, best, move, state, undo, KnownScore{});
-        if (improveAndStop(work, depth, score, move, parentBest, best)) return best;
+        const float score =
+            searchChild(work, depth, side, best.best(), move, state, undo, KnownScore{});
+        if (best.takeAndStop(score, move, work.nodeCount)) return finish(work, depth, best);
     }
 
+    noteRootMove(work, depth, best);
     const float standing = nodeScore(work, depth, side, state, staticScore);
     if (searched) {
         // Stand pat: the side to move may decline every capture.
-        return standing > best ? standing : best;
+        return standing > best.best() ? standing : best.best();
     }
     ++work.nodeCount;
     return standing;
@@ -287,28 +268,30 @@ float searchFrom(SearchWork& work, int depth, int side, float parentBest, KnownS
     return searchNode(work, depth, side, parentBest, state, staticScore);
 }
 
-int listSharedChildren(SearchWork& work, int depth, int side, Move* moves, float* childStatic,
-                       float& settled) {
-    EvalState state = stateOf(work, depth);
-    const MoveList& list = work.searchMoves[depth];
+XQ_HOT int FullWidthNode::open(SearchWork& work, int depth, int side, EvalState& state,
+                               KnownScore staticScore, ExchangeOrder& order, float& settled) {
     const int count = listAndScore(work, depth, side, state);
     if (count == 0) {
         ++work.nodeCount;
-        settled = forSide(state.score(work.positions[depth]), side);
+        settled = nodeScore(work, depth, side, state, staticScore);
         return -1;
     }
-    ExchangeOrder order(work.moveScores, count);
-    moves[0] = list.moves[order.place(0)];
+    order.start(work.moveScores, count);
+    order.place(0);
     if (futile(work, depth, order, count, settled)) return -1;
-    for (int j = 1; j < count; ++j) moves[j] = list.moves[order.place(j)];
-    for (int j = 0; j < count; ++j) childStatic[j] = -order.scoreAt(j);
     return count;
 }
 
-int listRootMoves(SearchWork& work, int side, float& staticScore) {
-    EvalState state = stateOf(work, kRootDepth);
-    const int count = listAndScore(work, kRootDepth, side, state);
-    if (count == 0) staticScore = forSide(state.score(work.positions[kRootDepth]), side);
+int listSharedChildren(SearchWork& work, int depth, int side, Move* moves, float* childStatic,
+                       float& settled) {
+    EvalState state = stateOf(work, depth);
+    ExchangeOrder order;
+    const int count = FullWidthNode::open(work, depth, side, state, KnownScore{}, order, settled);
+    const MoveList& list = work.searchMoves[depth];
+    for (int j = 0; j < count; ++j) {
+        moves[j] = list.moves[j == 0 ? order.placed(0) : order.place(j)];
+        childStatic[j] = -order.scoreAt(j);
+    }
     return count;
 }
 

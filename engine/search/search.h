@@ -12,8 +12,8 @@ namespace xq {
 // also every node's first best score.
 constexpr float kWorstScore = -10000000.0f;
 
-// child = parent with side's `move` made on it: the captured piece, if any, is taken off
-// (Position::takeOff) as a move of the game takes it.
+// child = parent with side's `move` made on it (Position::movePiece), as a move of the
+// game is made.
 void buildChild(const Position& parent, Position& child, int side, const Move& move);
 
 // Orders moves[0..count) by descending score with the exchange procedure: for each place

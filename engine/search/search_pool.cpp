@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The parallel search's scheduling: the shared nodes listed, their children taken by the
+// threads and settled in each node's order (search_pool.h sketches the phases).
 #include "search/search_pool.h"
 
 #include <limits>
-#include <new>
 
 #include "search/search.h"
 
@@ -15,136 +16,11 @@ constexpr float kCutBound = std::numeric_limits<float>::infinity();
 
 }  // namespace
 
-struct SearchPool::Helper {
-    SearchPool* pool = nullptr;
-    Position positions[kSearchPositions];
-    MoveList searchMoves[kSearchMoveLists];
-    float moveScores[kMaxMoves];
-    threads::Thread thread;
-};
-
-std::unique_ptr<SearchPool> SearchPool::create(int threads) {
-    if (threads < 2) return nullptr;
-    std::unique_ptr<SearchPool> pool(new (std::nothrow) SearchPool(threads - 1));
-    if (!pool || !pool->helpers_) return nullptr;
-    for (const SharedNode& node : pool->line_)
-        if (!node.tasks) return nullptr;
-    if (!pool->spares_) return nullptr;
-    for (int i = 0; i < threads; ++i)
-        if (!pool->spares_[i].tasks) return nullptr;
-    return pool;
-}
-
-SearchPool::SearchPool(int helpers)
-    : helperCount_(helpers),
-      helpers_(new (std::nothrow) Helper[static_cast<std::size_t>(helpers)]) {
-    for (SharedNode& node : line_) node.tasks.reset(new (std::nothrow) Task[kMaxMoves]);
-    spares_.reset(new (std::nothrow) SharedNode[static_cast<std::size_t>(helpers + 1)]);
-    if (spares_)
-        for (int i = 0; i <= helpers; ++i)
-            spares_[i].tasks.reset(new (std::nothrow) Task[kMaxMoves]);
-    if (helpers_)
-        for (int i = 0; i < helperCount_; ++i) helpers_[i].pool = this;
-}
-
-SearchPool::~SearchPool() {
-    stopHelpers(false);
-}
-
-void SearchPool::stop() {
-    stopHelpers(false);
-}
-
-void SearchPool::endAtUnload() {
-    stopHelpers(true);
-}
-
-void SearchPool::stopHelpers(bool atUnload) {
-    if (!started_) return;
-    {
-        threads::Hold hold(parkLock_);
-        stopping_ = true;
-    }
-    wake_.notifyAll();
-    for (int i = 0; i < helperCount_; ++i) {
-        if (atUnload)
-            helpers_[i].thread.endWhileWaiting();
-        else
-            helpers_[i].thread.join();
-    }
-    // Every helper has ended: the next search may start new ones, which must not see
-    // the stop meant for these.
-    threads::Hold hold(parkLock_);
-    stopping_ = false;
-    started_ = false;
-}
-
-bool SearchPool::startHelpers() {
-    {
-        // New helpers wait for the next search, not for one they were started after.
-        threads::Hold hold(parkLock_);
-        startGeneration_ = generation_;
-    }
-    int running = 0;
-    while (running < helperCount_ &&
-           helpers_[running].thread.start(&SearchPool::helperMain, &helpers_[running]))
-        ++running;
-    // The helpers that could not be started are left out.
-    helperCount_ = running;
-    started_ = true;
-    return running > 0;
-}
-
-void SearchPool::helperMain(void* self) {
-    Helper& helper = *static_cast<Helper*>(self);
-    helper.pool->helperLoop(helper);
-}
-
-void SearchPool::helperLoop(Helper& helper) {
-    std::uint64_t seen = 0;
-    {
-        threads::Hold hold(parkLock_);
-        seen = startGeneration_;
-    }
-    for (;;) {
-        int toWake = 0;
-        {
-            threads::Hold hold(parkLock_);
-            while (!stopping_ && generation_ == seen) wake_.wait(parkLock_);
-            if (stopping_) return;
-            seen = generation_;
-            // Woken after the search has ended: it was done without this helper, and its
-            // nodes may already be the next search's.
-            if (!open_) continue;
-            ++inside_;
-            toWake = wakingMore();
-        }
-        wake(toWake);
-        for (int i = 0; i < lineLength_; ++i) helper.positions[line_[i].depth] = line_[i].position;
-        SearchWork work{settings_, helper.positions, helper.searchMoves, helper.moveScores};
-        for (int i = lineLength_ - 1; i > 0; --i) runTasks(work, line_[i], nullptr);
-        if (rootShared_) runTasks(work, root_, &spares_[1 + (&helper - helpers_.get())]);
-        joinOthers(work);
-        {
-            threads::Hold hold(parkLock_);
-            if (--inside_ == 0) idle_.notifyAll();
-        }
-    }
-}
-
-int SearchPool::wakingMore() {
-    const int count = asleep_ < kWokenByEach ? asleep_ : kWokenByEach;
-    asleep_ -= count;
-    return count;
-}
-
-void SearchPool::wake(int count) {
-    // Outside parkLock_, which the woken helper takes first.
-    for (int i = 0; i < count; ++i) wake_.notifyOne();
-}
-
-void SearchPool::SharedNode::start(int nodeDepth, int nodeSide, const Position& node,
-                                   const Move* moves, const float* childStatic, int count) {
+void SearchPool::SharedNode::start(NodeRole nodeRole, int nodeDepth, int nodeSide,
+                                   const Position& node, const Move* moves,
+                                   const float* childStatic, int count, float parentBound,
+                                   ChildRecord* record) {
+    role = nodeRole;
     depth = nodeDepth;
     side = nodeSide;
     position = node;
@@ -163,7 +39,7 @@ void SearchPool::SharedNode::start(int nodeDepth, int nodeSide, const Position& 
         Task& task = tasks[taskCount++];
         task.move = move;
         task.capture = capture;
-        task.lateQuiet = !capture && quietListed >= kQuietMovesAlwaysSearched;
+        task.alwaysSearched = QuietMoveCap::alwaysSearched(capture, quietListed);
         task.childStatic = childStatic[j];
         task.done = false;
         quietListed += !capture;
@@ -172,12 +48,8 @@ void SearchPool::SharedNode::start(int nodeDepth, int nodeSide, const Position& 
     bound.store(kWorstScore);
     closed.store(false);
     settled = 0;
-    best = kWorstScore;
-    cap = QuietMoveCap{};
+    rules = FullWidthNode(parentBound, role == NodeRole::kRootChild ? record : nullptr);
     leaves = 0;
-    haveBest = false;
-    parentBound = kWorstScore;
-    record = nullptr;
     stopped.store(false);
     successor = nullptr;
 }
@@ -190,18 +62,17 @@ float SearchPool::searchRoot(Engine& engine, int side) {
                     engine.moveScores,
                     &engine.bestMove,
                     engine.swapMove};
-    float staticScore = 0.0f;
-    const int count = listRootMoves(work, side, staticScore);
-    if (count == 0) {
-        ++engine.nodeCount;
-        return staticScore;
-    }
-    const MoveList& list = engine.searchMoves[kRootDepth];
-    // The root's moves are sorted whole, their ordering scores with them.
+    Move moves[kMaxMoves];
     float childStatic[kMaxMoves];
-    for (int j = 0; j < count; ++j) childStatic[j] = -engine.moveScores[j];
+    float settled = 0.0f;
+    const int count = listSharedChildren(work, kRootDepth, side, moves, childStatic, settled);
+    if (count < 0) {
+        engine.nodeCount += work.nodeCount;
+        return settled;
+    }
     settings_ = work.settings;
-    root_.start(kRootDepth, side, engine.positions[kRootDepth], list.moves, childStatic, count);
+    root_.start(NodeRole::kRoot, kRootDepth, side, engine.positions[kRootDepth], moves, childStatic,
+                count);
 
     // The first child is searched alone, so the helpers take root children only when at
     // least two follow it: with one, a helper would only take it over while this thread
@@ -210,36 +81,28 @@ float SearchPool::searchRoot(Engine& engine, int side) {
     rootShared_ = root_.taskCount > 2;
     listLine(work);
     const bool shared = rootShared_ || lineLength_ > 1;
-    int toWake = 0;
-    if (shared) {
-        if (!started_) startHelpers();
-        threads::Hold hold(parkLock_);
-        ++generation_;
-        open_ = true;
-        asleep_ = helperCount_;
-        toWake = wakingMore();
-    }
-    wake(toWake);
+    if (shared) wakeHelpers();
     for (int i = lineLength_ - 1; i > 0; --i) {
         runTasks(work, line_[i], nullptr);
         settleFirstChild(work, i);
     }
     runTasks(work, root_, &spares_[0]);
     joinOthers(work);
-    if (shared) {
-        threads::Hold hold(parkLock_);
-        // Only the helpers at work on it are waited for: one the system has not yet run
-        // since it was woken finds the search ended and leaves it alone, so that a short
-        // think does not wait for every helper to wake and go back to sleep.
-        open_ = false;
-        while (inside_ > 0) idle_.wait(parkLock_);
-    }
+    if (shared) waitForHelpers();
 
     engine.nodeCount += root_.leaves;
-    if (root_.haveBest) engine.bestMove = root_.bestMove;
+    if (root_.rules.hasBest()) engine.bestMove = root_.rules.bestMove();
     if (root_.kingCapture >= 0)
-        return captureKing(work, kRootDepth, side, list.moves[root_.kingCapture]);
-    return root_.best;
+        return captureKing(work, kRootDepth, side, moves[root_.kingCapture]);
+    return root_.rules.best();
+}
+
+void SearchPool::helpSearch(Helper& helper) {
+    for (int i = 0; i < lineLength_; ++i) helper.positions[line_[i].depth] = line_[i].position;
+    SearchWork work{settings_, helper.positions, helper.searchMoves, helper.moveScores};
+    for (int i = lineLength_ - 1; i > 0; --i) runTasks(work, line_[i], nullptr);
+    if (rootShared_) runTasks(work, root_, &spares_[1 + (&helper - helpers_.get())]);
+    joinOthers(work);
 }
 
 void SearchPool::listLine(SearchWork& work) {
@@ -259,7 +122,8 @@ void SearchPool::listLine(SearchWork& work) {
             listSharedChildren(work, depth, 1 - parent.side, moves, childStatic, settled);
         if (count < 0) return;
         SharedNode& child = line_[lineLength_];
-        child.start(depth, 1 - parent.side, work.positions[depth], moves, childStatic, count);
+        child.start(NodeRole::kLine, depth, 1 - parent.side, work.positions[depth], moves,
+                    childStatic, count);
         if (child.taskCount <= 2) return;
         parent.next.store(1);  // its first task is settled from the child's children
         ++lineLength_;
@@ -316,10 +180,11 @@ void SearchPool::runTasks(SearchWork& work, SharedNode& node, SharedNode* spare)
             while (node.settled < j && !node.boundLetsSiblingsStop() && !node.stopped.load())
                 node.settledMore.wait(node.commitLock);
         }
-        // A quiet move after the seventh is searched only while the node is open, and
-        // once the settled children have closed it nothing can open it again. Nothing is
+        // A move the cap would not admit is not searched: once the settled children have
+        // closed the node to later quiet moves nothing can open it again. Nothing is
         // searched for a node that has been cut.
-        if (!(task.lateQuiet && node.closed.load()) && !node.stopped.load()) {
+        if (QuietMoveCap::admits(task.alwaysSearched, !node.closed.load()) &&
+            !node.stopped.load()) {
             const float bound = node.bound.load();
             const int childDepth = node.depth + 1;
             buildChild(work.positions[node.depth], work.positions[childDepth], node.side,
@@ -362,9 +227,8 @@ void SearchPool::searchJoinable(SearchWork& work, SharedNode& node, Task& task, 
         leavesSearched_.fetch_add(work.nodeCount, std::memory_order_relaxed);
         return;
     }
-    node.start(kRootChildDepth, side, work.positions[kRootChildDepth], moves, childStatic, count);
-    node.parentBound = bound;
-    node.record = &task.record;
+    node.start(NodeRole::kRootChild, kRootChildDepth, side, work.positions[kRootChildDepth], moves,
+               childStatic, count, bound, &task.record);
     {
         threads::Hold hold(joinLock_);
         node.joinable = true;
@@ -402,8 +266,6 @@ void SearchPool::joinOthers(SearchWork& work) {
     }
 }
 
-// The rules of a full-width node, as searchFullWidth applies them, over the children in
-// the node's order as far as they are done.
 bool SearchPool::SharedNode::handOnIfAlone(const SearchWork& work) {
     if (!(settled == next.load() && next.load() < taskCount && !boundLetsSiblingsStop() &&
           !stopped.load()))
@@ -412,35 +274,26 @@ bool SearchPool::SharedNode::handOnIfAlone(const SearchWork& work) {
     return true;
 }
 
+// The children in the node's order, as far as they are done, taken by the node's rules as
+// searchFullWidth takes them.
 void SearchPool::SharedNode::settle() {
     if (stopped.load()) return;
     while (settled < taskCount && tasks[settled].done) {
         const Task& task = tasks[settled++];
-        if (!cap.admits(task.capture)) continue;
-        cap.noteSearched(task.capture);
+        if (!rules.searches(task.capture)) continue;
         float score = 0.0f;
         std::int32_t childLeaves = 0;
-        task.record.resultFor(best, score, childLeaves);
+        task.record.resultFor(rules.best(), score, childLeaves);
         leaves += childLeaves;
-        cap.noteScore(score);
-        if (-score > best) {
-            best = -score;
-            bestMove = task.move;
-            haveBest = true;
-            // Where searchFullWidth's improveAndStop stops, the node stops.
-            if (record != nullptr && (-best <= parentBound || record->noteAndStop(best, leaves)))
-                stopped.store(true);
-        } else if (record != nullptr && record->stopsWithoutImproving(best)) {
+        if (rules.takeAndStop(score, task.move, leaves)) {
             stopped.store(true);
-        }
-        if (stopped.load()) {
             // Every child still searched stops at its next move: no bound is higher.
             bound.store(kCutBound);
             return;
         }
     }
-    bound.store(best);
-    if (!cap.open) closed.store(true);
+    bound.store(rules.best());
+    if (!rules.admitsLateQuietMoves()) closed.store(true);
 }
 
 }  // namespace xq

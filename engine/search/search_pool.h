@@ -2,32 +2,40 @@
 // The parallel search: the root's children searched at once on several threads, with
 // the moves and node counts of the one-thread search.
 //
-// A child of the root is a search of its own, given the best score the root has found
-// before it. Each thread takes the next child in the root's order and searches it with
-// the best score known from the children before it that are settled; that bound can only
-// be lower than the one the one-thread search gives, and a lower bound only lets the
-// child go on longer on the same course (search_work.h, ChildRecord), until the bound
-// settled meanwhile stops it. Children are taken alone, each after the ones before it
-// have settled, until the settled best is a bound worth having (the first child, and
-// more while every child so far lost the king): given none, a child would be searched
-// whole, however little of it the one-thread search needs. The children are
-// settled in the root's order: each one's score and leaf count are those its record
-// gives for the true bound, and the root's rules are the one-thread search's own
-// (QuietMoveCap for the quiet moves, captureKing for a king capture, search_work.h).
+// A SharedNode is a full-width node whose children (its tasks) the threads take one by
+// one; each child is searched with the best score the node's settled children give, which
+// is never above the bound the one-thread search gives it, so the child only goes on
+// longer on the same course (ChildRecord, search_work.h). The children are settled in the
+// node's order by the one-thread search's rules (FullWidthNode, full_width_node.h), each
+// with the score and leaves its record gives for the true bound. A search runs in phases:
 //
-// The first child, searched alone, is given no bound, so it is a full-width node of the
-// same kind as the root, and so is its own first child, and so on down the line of first
-// children: while the first child is searched, the children of each node on that line
-// are shared the same way (SharedNode), the deepest node's first, and each node's score
-// and leaves are those of its children, settled in its order, which settle the first
-// child of the node above it. The root's other children are shared last.
+//   1. list   the root (NodeRole::kRoot) and the line of its first children, each given
+//             no bound (NodeRole::kLine), as deep as each has three children or more;
+//   2. wake   the helpers (pool_threads.cpp), if there is anything to share;
+//   3. line   all threads take the children of the line's nodes, deepest first; each
+//             node, once settled, settles its parent's first task;
+//   4. root   the root's other children, each searched by the thread that took it as a
+//             SharedNode of its own (NodeRole::kRootChild) given the root's bound so far;
+//   5. join   a thread with no root child left takes the children of those root children
+//             still searched; a root child stops where searchFullWidth would, and its
+//             children still searched stop at their next move;
+//   6. wait   for every helper to leave the search; the root's best is the search's.
 //
-// A thread searches each root child it takes as a SharedNode of its own too, given the
-// root's bound: a thread that finds no root child left to take joins one of those and
-// takes its children, instead of waiting for the last root children to end. Such a node
-// settles its children by the same rules, stops where searchFullWidth would (the bound
-// it was given, or the root's best settled meanwhile) and notes that course in its
-// task's record; the children still searched when it stops stop at their next move.
+// A child is taken alone, after the ones before it have settled, until the settled best is
+// a bound worth having (the first child, and more while every child so far lost the king).
+//
+// Which lock guards what:
+//   SharedNode::commitLock  the node's rules, settled, leaves, each task's `done` and the
+//                           reading of its record; settledMore waits on it
+//   joinLock_               every spare node's joinable and visitors; visitorsLeft_
+//   parkLock_               generation_, startGeneration_, open_, inside_, asleep_,
+//                           stopping_; wake_, idle_
+//   SharedNode::commitLock  also its successor
+//   atomics, no lock        a node's next, bound, closed and stopped; leavesSearched_
+//   written before the wake settings_, lineLength_, rootShared_, the line's nodes' tasks
+//                           and positions; a spare's before joinable is set
+//   one thread only         started_, helperCount_ (the pool's owner); a task's record
+//                           while the thread that took it searches it
 //
 // The helper threads start at the first search that shares its children and then wait
 // for the next one. Stopping them (stop, endAtUnload, the destructor) leaves the pool as
@@ -39,6 +47,7 @@
 #include <memory>
 
 #include "engine.h"
+#include "search/full_width_node.h"
 #include "search/search_work.h"
 #include "search/threads.h"
 
@@ -70,27 +79,36 @@ class SearchPool {
     std::int64_t leavesSearched() const { return leavesSearched_.load(); }
 
   private:
-    struct Helper;
-    // One child of a shared node. move, capture, lateQuiet and childStatic are written
-    // before the threads take tasks and only read after. `record` is written by the one
-    // thread that took the task from the node's `next`, without a lock, while it searches
-    // the child; that thread then sets `done` under the node's commitLock, and settle()
-    // reads the record only under commitLock and only once `done` is set, so the lock
-    // orders every write to the record before every read of it.
+    // A helper thread and the search storage it works on.
+    struct Helper {
+        SearchPool* pool = nullptr;
+        Position positions[kSearchPositions];
+        MoveList searchMoves[kSearchMoveLists];
+        float moveScores[kMaxMoves];
+        threads::Thread thread;
+    };
+    // One child of a shared node. move, capture, alwaysSearched and childStatic are
+    // written before the threads take tasks and only read after. `record` is written by
+    // the one thread that took the task from the node's `next`, without a lock, while it
+    // searches the child; that thread then sets `done` under the node's commitLock, and
+    // settle() reads the record only under commitLock and only once `done` is set, so the
+    // lock orders every write to the record before every read of it.
     struct Task {
         Move move;
         bool capture;
-        bool lateQuiet;     // a quiet move after the seven always searched
-        float childStatic;  // the child's own static score
-        bool done;          // under commitLock
+        bool alwaysSearched;  // searched whatever its siblings return (QuietMoveCap)
+        float childStatic;    // the child's own static score
+        bool done;            // under commitLock
         ChildRecord record;
     };
 
-    // A full-width node given no bound (the root, or its first child) whose children the
-    // threads take one by one and settle in the node's order, with the one-thread
-    // search's rules for a full-width node: QuietMoveCap for the quiet moves, captureKing
-    // for a king capture (search_work.h).
+    // What a shared node is to the search: the root, a node on the line of first children
+    // below it (both given no bound), or a root child searched by the thread that took it,
+    // given the root's bound so far and noting its course in its task's record.
+    enum class NodeRole { kRoot, kLine, kRootChild };
+
     struct SharedNode {
+        NodeRole role = NodeRole::kRoot;
         int depth = kRootDepth;
         int side = 0;
         Position position{};  // positions[depth]
@@ -99,32 +117,23 @@ class SearchPool {
         int kingCapture = -1;  // the place of the king capture that ends the node, or -1
         std::atomic<int> next{0};
         std::atomic<float> bound{kWorstScore};  // the settled children's best
-        std::atomic<bool> closed{false};        // the settled children ended the open flag
+        std::atomic<bool> closed{false};        // the settled children closed the quiet moves
+        std::atomic<bool> stopped{false};       // cut: the children not yet settled are not needed
+        bool joinable = false;                  // a root child other threads may join now
+        int visitors = 0;                       // threads taking its children for it
 
-        // A root child searched this way is given the root's bound so far: it stops where
-        // that bound, or the root's settled best (its record's liveBound), cuts it, and
-        // notes its course in its task's record as the one-thread search does. The
-        // root and the line are given none (no record).
-        float parentBound = kWorstScore;
-        ChildRecord* record = nullptr;
-        std::atomic<bool> stopped{false};  // cut: the children not yet settled are not needed
-        bool joinable = false;             // under the pool's joinLock_
-        int visitors = 0;                  // threads taking its children for it, the same
-
-        // The node's rules over the children settled so far.
         threads::Mutex commitLock;
         threads::Condition settledMore;  // a child has settled
-        int settled = 0;
-        float best = kWorstScore;
-        QuietMoveCap cap;
+        int settled = 0;                 // the children settled so far, in order
+        FullWidthNode rules;             // over the settled children
         std::int32_t leaves = 0;
-        bool haveBest = false;
-        Move bestMove{};
 
         // Lists moves[0..count), taken in that order, as tasks, up to the first king
-        // capture; clears what the last search left.
-        void start(int nodeDepth, int nodeSide, const Position& node, const Move* moves,
-                   const float* childStatic, int count);
+        // capture; clears what the last search left. A root child is given its parent's
+        // bound and the record it notes its course in; the others none.
+        void start(NodeRole nodeRole, int nodeDepth, int nodeSide, const Position& node,
+                   const Move* moves, const float* childStatic, int count,
+                   float parentBound = kWorstScore, ChildRecord* record = nullptr);
         void settle();  // under commitLock
         // While the children are searched alone (no bound a sibling can stop at), the
         // thread that has settled every child taken so far takes the next one itself:
@@ -134,12 +143,12 @@ class SearchPool {
         const SearchWork* successor = nullptr;
         // Whether the settled children's best is a bound a sibling can stop at: not a
         // lost king (or no child settled yet). Under commitLock.
-        bool boundLetsSiblingsStop() const { return best > -kDecisiveScore; }
+        bool boundLetsSiblingsStop() const { return rules.best() > -kDecisiveScore; }
         // Every child has settled, or the node was cut. Under commitLock.
         bool complete() const { return stopped.load() || settled == taskCount; }
         // The node's score once complete.
         float score() const {
-            return kingCapture >= 0 && !stopped.load() ? kKingCaptureScore : best;
+            return kingCapture >= 0 && !stopped.load() ? kKingCaptureScore : rules.best();
         }
     };
 
@@ -147,7 +156,15 @@ class SearchPool {
     bool startHelpers();
     void stopHelpers(bool atUnload);
     static void helperMain(void* self);
+    // Parks a helper between searches and runs helpSearch for each one it is woken for.
     void helperLoop(Helper& helper);
+    // Starts the helpers if need be and wakes them for the search in hand; then waits
+    // until every one at work on it has left it.
+    void wakeHelpers();
+    void waitForHelpers();
+    // A helper's part of the search in hand: the line's children, the root's, then the
+    // children of the root children other threads search.
+    void helpSearch(Helper& helper);
     // Takes the node's children one by one until none is left. A root child is searched
     // as `spare`, whose children other threads can join, when it is given.
     void runTasks(SearchWork& work, SharedNode& node, SharedNode* spare);
@@ -161,8 +178,7 @@ class SearchPool {
     // (line_[1..lineLength_)); a first child not on it is its parent's task like any.
     void listLine(SearchWork& work);
     // Settles the first child of line_[index - 1], line_[index], from its children once
-    // they have all settled.
-    // The calling thread, `work`, goes on to line_[index - 1]'s children.
+    // they have all settled; the calling thread, `work`, goes on to line_[index - 1]'s.
     void settleFirstChild(const SearchWork& work, int index);
 
     int helperCount_;

@@ -16,26 +16,7 @@ namespace xq {
 constexpr int kRootDepth = 1;  // the root of a whole search, positions[1]
 constexpr int kRootChildDepth = kRootDepth + 1;
 constexpr float kKingCaptureScore = 5000000.0f;
-constexpr int kQuietMovesAlwaysSearched = 7;
 constexpr float kDecisiveScore = 100.0f;  // a score inside (-100, 100) is not decisive
-
-// The rule by which a full-width node, the root among them, takes its moves best first:
-// every capture and the first seven quiet moves are searched; a later quiet move only
-// while every child searched so far returned a decisive score (the node is open).
-struct QuietMoveCap {
-    int quiet = 0;
-    bool open = true;
-
-    bool admits(bool capture) const { return quiet < kQuietMovesAlwaysSearched || capture || open; }
-    // No later quiet move can be admitted, whatever the children searched next return.
-    bool closedToQuietMoves() const { return quiet >= kQuietMovesAlwaysSearched && !open; }
-    // An admitted move is searched.
-    void noteSearched(bool capture) { quiet += !capture; }
-    // A child's score, from its own side's point of view.
-    void noteScore(float score) {
-        if (-kDecisiveScore < score && score < kDecisiveScore) open = false;
-    }
-};
 
 // The course of one search of a root child: after every improvement of its best score,
 // that score and the leaves counted so far, then how it ended. The same child searched
@@ -124,18 +105,13 @@ struct SearchWork {
 float searchFrom(SearchWork& work, int depth, int side, float parentBest,
                  KnownScore staticScore = {});
 
-// A full-width node below the root given no bound, positions[depth], whose children the
-// threads are to share: lists side's moves and orders them as the search takes them,
-// into moves[] with each child's own static score in childStatic[]. Returns their number,
-// or -1 when the node is settled before any child is searched (no move, or a futile
-// node), with its score in `settled` and its leaves added to work.nodeCount.
+// A full-width node positions[depth] whose children the threads are to share, the root
+// among them: opens it (FullWidthNode::open) and lists side's moves as the search takes
+// them into moves[], with each child's own static score in childStatic[]. Returns their
+// number, or -1 when the node is settled before any child is searched (no move, or a
+// futile node), with its score in `settled` and its leaves added to work.nodeCount.
 int listSharedChildren(SearchWork& work, int depth, int side, Move* moves, float* childStatic,
                        float& settled);
-
-// The root's moves listed into searchMoves[1] (repetition guard included), scored and
-// sorted best first, as the search takes them. With no move the root's static score for
-// side is left in `staticScore`.
-int listRootMoves(SearchWork& work, int side, float& staticScore);
 
 // A king capture by side's `move` at `depth`, which ends the node: the child is built,
 // the root notes the move as its best, and the score is the king's.

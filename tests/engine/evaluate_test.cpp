@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -208,6 +209,18 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // --- terms
+//
+// Each term's value is worked out by hand against the reference evaluation's own term,
+// and the evaluation state the game scores with must give the reference's whole score.
+
+// The state's score of `position`, in the opening and after it, is the reference's.
+void expectStateScoresAsReference(const Position& position, const std::string& name) {
+    EXPECT_EQ(reference::evaluate(position, 0), EvalState::of(position, true).score(position))
+        << name << " (opening)";
+    EXPECT_EQ(reference::evaluate(position, kOpeningPlies),
+              EvalState::of(position, false).score(position))
+        << name;
+}
 
 TEST_F(Evaluation, ReachingAnEnemyEarnsItsSquareAndItsAttackWeight) {
     // Side 0's soldier on (2, 5) faces side 1's chariot on (2, 6).
@@ -217,10 +230,9 @@ TEST_F(Evaluation, ReachingAnEnemyEarnsItsSquareAndItsAttackWeight) {
     std::uint8_t reach0[kSquares];
     std::uint8_t reach1[kSquares] = {};
     scanReach(0, position, reach0);
-    double score = 0;
-    addReachAndAttacks(position, reach0, reach1, score);
     // (2, 6) 0.05 + chariot 1.25, (1, 5) 0.1, (3, 5) 0.125
-    EXPECT_DOUBLE_EQ(double(0.05f) + 1.25 + double(0.1f) + 0.125, score);
+    EXPECT_DOUBLE_EQ(double(0.05f) + 1.25 + double(0.1f) + 0.125,
+                     reference::reachAndAttacks(position, reach0, reach1));
 
     // Side 1's chariot reaches the soldier: every square it marks counts with the weight
     // of its row mirrored, and the soldier's attack weight comes off.
@@ -239,9 +251,10 @@ TEST_F(Evaluation, ReachingAnEnemyEarnsItsSquareAndItsAttackWeight) {
                        {7, 6},
                        {8, 6}}),
               marked(reach1));
-    double score1 = 0;
-    addReachAndAttacks(position, none, reach1, score1);
-    EXPECT_DOUBLE_EQ(-(8 * double(0.025f) + double(0.075f) + double(0.1f)) - 0.75, score1);
+    EXPECT_DOUBLE_EQ(-(8 * double(0.025f) + double(0.075f) + double(0.1f)) - 0.75,
+                     reference::reachAndAttacks(position, none, reach1));
+    // The search's state adds the same reach and attacks from its own sets of squares.
+    expectStateScoresAsReference(position, "soldier facing a chariot");
 }
 
 struct TermCase {
@@ -249,24 +262,6 @@ struct TermCase {
     std::vector<Piece> pieces;
     double expected;
 };
-
-double openingTerm(const Position& position) {
-    double score = 0;
-    addOpeningRows(position, score);
-    return score;
-}
-
-double placementTerm(const Position& position) {
-    double score = 0;
-    addPlacementRows(position, score);
-    return score;
-}
-
-double cannonTerm(const Position& position) {
-    double score = 0;
-    addCannonFiles(position, score);
-    return score;
-}
 
 Position build(const std::vector<Piece>& pieces) {
     Position position = emptyBoard();
@@ -301,10 +296,18 @@ TEST_F(Evaluation, OpeningRows) {
          {{0, 4, 4, 2}, {0, 2, 2, 2}, {1, 2, 6, 7}, {1, 0, 1, 5}},
          1 + 0.8 - 0.8 - 2.8},
     };
-    for (const TermCase& c : cases)
+    for (const TermCase& c : cases) {
+        const Position position = build(c.pieces);
         EXPECT_FLOAT_EQ(static_cast<float>(c.expected),
-                        static_cast<float>(openingTerm(build(c.pieces))))
+                        static_cast<float>(reference::openingRows(position)))
             << c.name;
+        // The state adds the rows only in the opening, and nothing else differs.
+        EXPECT_FLOAT_EQ(static_cast<float>(c.expected),
+                        EvalState::of(position, true).score(position) -
+                            EvalState::of(position, false).score(position))
+            << c.name;
+        expectStateScoresAsReference(position, c.name);
+    }
 }
 
 TEST_F(Evaluation, OpeningRowsApplyOnlyBeforePly12) {
@@ -342,8 +345,12 @@ TEST_F(Evaluation, PlacementRows) {
         {"side-0 horse on side 1's palace centre", {{0, 3, 4, 8}}, 0},
         {"the start position balances", {}, 0},
     };
-    for (const TermCase& c : cases) EXPECT_EQ(c.expected, placementTerm(build(c.pieces))) << c.name;
-    EXPECT_EQ(0.0, placementTerm(initialPosition));
+    for (const TermCase& c : cases) {
+        const Position position = build(c.pieces);
+        EXPECT_EQ(c.expected, reference::placementRows(position)) << c.name;
+        expectStateScoresAsReference(position, c.name);
+    }
+    EXPECT_EQ(0.0, reference::placementRows(initialPosition));
 }
 
 TEST_F(Evaluation, CannonFiles) {
@@ -368,11 +375,12 @@ TEST_F(Evaluation, CannonFiles) {
     };
     for (const TermCase& c : cases) {
         const Position position = build(c.pieces);
-        EXPECT_EQ(c.expected, cannonTerm(position)) << c.name;
-        EXPECT_EQ(-c.expected, cannonTerm(mirrorSides(position))) << c.name << " (mirrored)";
+        EXPECT_EQ(c.expected, reference::cannonFiles(position)) << c.name;
+        EXPECT_EQ(-c.expected, reference::cannonFiles(mirrorSides(position)))
+            << c.name << " (mirrored)";
         // The search's state finds the backers from its own sets of squares.
-        for (const Position& p : {position, mirrorSides(position)})
-            EXPECT_EQ(reference::evaluate(p, 20), EvalState::of(p, false).score(p)) << c.name;
+        expectStateScoresAsReference(position, c.name);
+        expectStateScoresAsReference(mirrorSides(position), std::string(c.name) + " (mirrored)");
     }
 }
 

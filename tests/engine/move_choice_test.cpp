@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "eval/evaluate.h"
+#include "search/search.h"
 #include "test_board.h"
 
 namespace xq {
@@ -16,8 +17,6 @@ namespace {
 
 using test::emptyBoard;
 using test::place;
-
-constexpr float kRootBound = -10000000.0f;
 
 class MoveChoice : public ::testing::Test {};
 
@@ -77,7 +76,7 @@ std::int32_t leavesOfSearch(const Position& position, int side, int level) {
     engine->positions[1] = position;
     engine->searchLevel = std::uint8_t(level);
     engine->nodeCount = 0;
-    engine->search(1, std::uint8_t(side), kRootBound);
+    engine->search(1, std::uint8_t(side), kWorstScore);
     return engine->nodeCount;
 }
 
@@ -145,7 +144,7 @@ TEST_F(MoveChoice, SmallFirstSearchIsRepeatedAtLevelSixAndLeavesLevelFive) {
         auto reference = test::engineWith(position);
         reference->positions[1] = position;
         reference->searchLevel = 6;
-        reference->search(1, 0, kRootBound);
+        reference->search(1, 0, kWorstScore);
         const std::uint8_t* from = position.locationOf(0, reference->bestMove.piece);
         EXPECT_TRUE(
             samePly({from[0], from[1], reference->bestMove.toColumn, reference->bestMove.toRow},

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The evaluation as it was first written: reach maps built square by square with bounds
-// checks, then every term added in its order into one double. The engine's evaluation is
-// a faster rewrite; the comparison tests hold it to exactly these maps, mobilities and
-// scores. The constant tables are the engine's own: they are data, not the code under test.
+// checks, then every term added in its order into one double, each term also on its own. The
+// engine's evaluation is a faster rewrite; the comparison tests hold it to exactly these maps,
+// mobilities and scores. The constant tables are the engine's own: they are data, not the code
+// under test.
 #pragma once
 
 #include <cstdint>
@@ -210,15 +211,16 @@ inline float scanReach(std::uint8_t side, const Position& position, std::uint8_t
     return mobility;
 }
 
-// The score for side 0 with `plyCount` plies played.
-inline float evaluate(const Position& position, std::int32_t plyCount) {
-    using namespace eval_detail;
-    std::uint8_t reach0[kSquares];
-    std::uint8_t reach1[kSquares];
-    const float mobility0 = reference::scanReach(0, position, reach0);
-    const float mobility1 = reference::scanReach(1, position, reach1);
+// The terms after the material balance, each summed on its own in the order evaluate
+// adds them. Every weight is a multiple of 2^-29 and every sum stays far below 2^24, so
+// each double sum is exact and grouping the terms changes no score.
 
-    double score = position.materialBalance;
+// Every square marked in reach0 earns side 0 its reach weight, plus the attack weight of
+// a side-1 piece on it; reach1 the same for side 1, subtracted.
+inline double reachAndAttacks(const Position& position, const std::uint8_t reach0[kSquares],
+                              const std::uint8_t reach1[kSquares]) {
+    using namespace eval_detail;
+    double score = 0;
     for (int column = 0; column < kColumns; ++column) {
         for (int row = 0; row < kRows; ++row) {
             const int square = squareOf(column, row);
@@ -233,28 +235,60 @@ inline float evaluate(const Position& position, std::int32_t plyCount) {
             }
         }
     }
-    if (plyCount < kOpeningPlies) {
-        for (const OpeningBonus& row : openingBonuses) {
-            const std::uint8_t code =
-                position.board[squareOf(static_cast<int>(row.column), static_cast<int>(row.row))];
-            if (code == kNone) continue;
-            const float piece = static_cast<float>(pieceNumberOf(code));
-            if (!(row.low < piece && piece < row.high)) continue;
-            if (sideOf(code) == 0)
-                score += row.weight;
-            else
-                score -= row.weight;
-        }
+    return score;
+}
+
+// The opening placements, which count while fewer than 12 plies have been played.
+inline double openingRows(const Position& position) {
+    double score = 0;
+    for (const OpeningBonus& row : openingBonuses) {
+        const std::uint8_t code =
+            position.board[squareOf(static_cast<int>(row.column), static_cast<int>(row.row))];
+        if (code == kNone) continue;
+        const float piece = static_cast<float>(pieceNumberOf(code));
+        if (!(row.low < piece && piece < row.high)) continue;
+        if (sideOf(code) == 0)
+            score += row.weight;
+        else
+            score -= row.weight;
     }
+    return score;
+}
+
+// The fixed placements, signed for the side they favour.
+inline double placementRows(const Position& position) {
+    double score = 0;
     for (const PlacementBonus& row : placementBonuses) {
         const std::uint8_t code =
             position.board[squareOf(static_cast<int>(row.column), static_cast<int>(row.row))];
         if (code == static_cast<std::uint8_t>(row.pieceCode)) score += row.bonus;
     }
+    return score;
+}
+
+// The bonus for each cannon backed by its own chariot or cannon on the enemy king's file.
+inline double cannonFiles(const Position& position) {
+    using namespace eval_detail;
+    double score = 0;
     if (cannonBacksOnKingFile(position, 0, kCannon4)) score += kCannonFileBonus;
     if (cannonBacksOnKingFile(position, 0, kCannon5)) score += kCannonFileBonus;
     if (cannonBacksOnKingFile(position, 1, kCannon4)) score -= kCannonFileBonus;
     if (cannonBacksOnKingFile(position, 1, kCannon5)) score -= kCannonFileBonus;
+    return score;
+}
+
+// The score for side 0 with `plyCount` plies played.
+inline float evaluate(const Position& position, std::int32_t plyCount) {
+    std::uint8_t reach0[kSquares];
+    std::uint8_t reach1[kSquares];
+    const float mobility0 = reference::scanReach(0, position, reach0);
+    const float mobility1 = reference::scanReach(1, position, reach1);
+
+    double score = position.materialBalance;
+    score += reachAndAttacks(position, reach0, reach1);
+    if (plyCount < kOpeningPlies) score += openingRows(position);
+    score += placementRows(position);
+    score += cannonFiles(position);
     score += mobility0;
     score -= mobility1;
     return static_cast<float>(score);

@@ -15,8 +15,6 @@ namespace {
 using test::emptyBoard;
 using test::place;
 
-constexpr float kRootBound = -10000000.0f;
-
 class Search : public ::testing::Test {
   protected:
     // An engine whose search starts at `depth` on `position`, with the root (for the
@@ -124,7 +122,7 @@ TEST_F(Search, ExchangeSortExamples) {
 TEST_F(Search, RootMovesEndInTheExchangeOrderOfTheirChildScores) {
     for (const int side : {0, 1}) {
         auto engine = engineAt(initialPosition);
-        engine->search(1, static_cast<std::uint8_t>(side), kRootBound);
+        engine->search(1, static_cast<std::uint8_t>(side), kWorstScore);
 
         MoveList list{};
         xq::generateMoves(static_cast<std::uint8_t>(side), initialPosition, list, nullptr);
@@ -153,7 +151,7 @@ TEST_F(Search, KingCaptureReturnsAtOnceAndBecomesTheBestMove) {
     place(position, 1, kKing, 4, 9);
     place(position, 1, 1, 8, 8);
     auto engine = engineAt(position);
-    EXPECT_EQ(5000000.0f, engine->search(1, 0, kRootBound));
+    EXPECT_EQ(5000000.0f, engine->search(1, 0, kWorstScore));
     EXPECT_EQ(0, engine->bestMove.piece);
     EXPECT_EQ(4, engine->bestMove.toColumn);
     EXPECT_EQ(9, engine->bestMove.toRow);
@@ -167,7 +165,7 @@ TEST_F(Search, KingCaptureReturnsAtOnceAndBecomesTheBestMove) {
     place(blackToMove, 0, 13, 4, 4);  // the cannon's screen
     auto deep = engineAt(blackToMove, 5);
     deep->searchLevel = 3;
-    EXPECT_EQ(5000000.0f, deep->search(5, 1, kRootBound));
+    EXPECT_EQ(5000000.0f, deep->search(5, 1, kWorstScore));
     EXPECT_EQ(0, deep->nodeCount);
 }
 
@@ -191,7 +189,7 @@ Position nineQuietMoves() {
 TEST_F(Search, OnlySevenQuietMovesOnceAChildScoresOrdinarily) {
     auto engine = engineAt(nineQuietMoves());
     engine->searchLevel = 1;
-    engine->search(1, 0, kRootBound);
+    engine->search(1, 0, kWorstScore);
     ASSERT_EQ(10, engine->searchMoves[1].count);
     EXPECT_EQ(7, engine->nodeCount);
     EXPECT_EQ(6, lastChildIndex(*engine, 1, 0));
@@ -208,7 +206,7 @@ TEST_F(Search, EveryQuietMoveWhileEveryChildIsDecisive) {
     place(position, 1, 1, 0, 0);
     auto engine = engineAt(position);
     engine->searchLevel = 1;
-    EXPECT_EQ(-5000000.0f, engine->search(1, 0, kRootBound));
+    EXPECT_EQ(-5000000.0f, engine->search(1, 0, kWorstScore));
     ASSERT_EQ(9, engine->searchMoves[1].count);
     EXPECT_EQ(0, engine->nodeCount);  // king captures are no leaves
     EXPECT_EQ(8, lastChildIndex(*engine, 1, 0));
@@ -229,7 +227,7 @@ TEST_F(Search, CapturesAreSearchedBeyondTheQuietCap) {
     auto engine = engineAt(position);
     engine->plyCount = 12;
     engine->searchLevel = 1;
-    engine->search(1, 0, kRootBound);
+    engine->search(1, 0, kWorstScore);
     const MoveList& list = engine->searchMoves[1];
     int captureAt = -1;
     for (int i = 0; i < list.count; ++i)
@@ -258,7 +256,7 @@ TEST_F(Search, CapturesOnlyNodeSearchesTheCaptureAndStandsPat) {
     const Position position = defendedSoldier();
     auto engine = engineAt(position, 4);
     engine->searchLevel = 3;
-    const float score = engine->search(4, 0, kRootBound);
+    const float score = engine->search(4, 0, kWorstScore);
     // Chariot takes, chariot retakes, then side 0 has nothing to capture: one leaf. Losing
     // the chariot for a soldier is worse than standing pat.
     EXPECT_EQ(1, engine->nodeCount);
@@ -271,7 +269,7 @@ TEST_F(Search, CapturesOnlyNodeSearchesTheCaptureAndStandsPat) {
     test::remove(undefended, 1, 0);
     auto engine2 = engineAt(undefended, 4);
     engine2->searchLevel = 3;
-    const float gain = engine2->search(4, 0, kRootBound);
+    const float gain = engine2->search(4, 0, kWorstScore);
     EXPECT_EQ(1, engine2->nodeCount);
     EXPECT_EQ(engine2->evaluate(engine2->positions[5]), gain);
     EXPECT_GT(gain, engine2->evaluate(undefended));
@@ -284,7 +282,7 @@ TEST_F(Search, CapturesOnlyNodeWithoutCapturesIsOneLeaf) {
     for (const int side : {0, 1}) {
         auto engine = engineAt(position, 4);
         engine->searchLevel = 3;
-        const float score = engine->search(4, static_cast<std::uint8_t>(side), kRootBound);
+        const float score = engine->search(4, static_cast<std::uint8_t>(side), kWorstScore);
         EXPECT_EQ(1, engine->nodeCount);
         EXPECT_EQ(engine->evaluate(position) * float(1 - 2 * side), score);
     }
@@ -293,7 +291,7 @@ TEST_F(Search, CapturesOnlyNodeWithoutCapturesIsOneLeaf) {
 TEST_F(Search, DepthElevenIsALeaf) {
     const Position position = defendedSoldier();  // a capture is there, but not searched
     auto engine = engineAt(position, 11);
-    EXPECT_EQ(-engine->evaluate(position), engine->search(11, 1, kRootBound));
+    EXPECT_EQ(-engine->evaluate(position), engine->search(11, 1, kWorstScore));
     EXPECT_EQ(1, engine->nodeCount);
 }
 
@@ -314,7 +312,7 @@ TEST_F(Search, NodeWithoutMovesScoresStaticallyAndCountsOneLeaf) {
     root.materialBalance = 0.0f;
     auto engine = engineAt(position, 2, &root);
     engine->searchLevel = 3;
-    EXPECT_EQ(-engine->evaluate(position), engine->search(2, 1, kRootBound));
+    EXPECT_EQ(-engine->evaluate(position), engine->search(2, 1, kWorstScore));
     EXPECT_EQ(0, engine->searchMoves[2].count);
     EXPECT_EQ(1, engine->nodeCount);
 }
@@ -336,7 +334,7 @@ TEST_F(Search, NodeReturnsAsSoonAsTheParentWillNotPreferIt) {
     // With the root's bound, the seven quiet moves are searched.
     auto engine2 = engineAt(position, 2);
     engine2->searchLevel = 2;
-    engine2->search(2, 0, kRootBound);
+    engine2->search(2, 0, kWorstScore);
     EXPECT_EQ(7, engine2->nodeCount);
 }
 
@@ -364,7 +362,7 @@ TEST_F(Search, FutilityReturnFromASwingOfFive) {
         node.materialBalance = c.swing;
         auto engine = engineAt(node, 2, &root);
         engine->searchLevel = 2;  // the children are captures-only leaves
-        const float score = engine->search(2, static_cast<std::uint8_t>(c.side), kRootBound);
+        const float score = engine->search(2, static_cast<std::uint8_t>(c.side), kWorstScore);
         if (c.returns) {
             EXPECT_EQ(0, engine->nodeCount) << c.swing << " side " << c.side;
             EXPECT_LT(score, 0.0f);
@@ -383,13 +381,13 @@ TEST_F(Search, NoFutilityReturnAtTheRootOrInCapturesOnlyNodes) {
     position.materialBalance = -20.0f;
     auto root = engineAt(position);
     root->searchLevel = 1;
-    root->search(1, 0, kRootBound);
+    root->search(1, 0, kWorstScore);
     EXPECT_EQ(7, root->nodeCount);
 
     Position rootPosition = nineQuietMoves();
     auto deep = engineAt(position, 2, &rootPosition);
     deep->searchLevel = 1;
-    deep->search(2, 0, kRootBound);
+    deep->search(2, 0, kWorstScore);
     EXPECT_EQ(1, deep->nodeCount);  // no capture: one leaf, whatever the swing
 }
 
@@ -405,7 +403,7 @@ TEST_F(Search, RootUsesTheRepetitionFilter) {
                                       std::uint8_t(plies[i][1]), std::uint8_t(plies[i][2]),
                                       std::uint8_t(plies[i][3])));
     engine->positions[1] = engine->positions[0];
-    engine->search(1, 0, kRootBound);
+    engine->search(1, 0, kWorstScore);
     ASSERT_NE(nullptr, engine->barredMove());
     const MoveList& list = engine->searchMoves[1];
     EXPECT_EQ(43, list.count);
@@ -428,7 +426,7 @@ TEST_F(Search, StartPositionAtEachLevel) {
     for (const Case& c : cases) {
         auto engine = engineAt(initialPosition);
         engine->searchLevel = static_cast<std::uint8_t>(c.level);
-        engine->search(1, 0, kRootBound);
+        engine->search(1, 0, kWorstScore);
         EXPECT_EQ(c.nodes, engine->nodeCount) << "level " << c.level;
         EXPECT_EQ(int(c.best.piece), int(engine->bestMove.piece)) << "level " << c.level;
         EXPECT_EQ(int(c.best.toColumn), int(engine->bestMove.toColumn)) << "level " << c.level;
@@ -446,7 +444,7 @@ TEST_F(Search, RepeatedSearchesAgreeWithAFreshEngine) {
             engine->positions[1] = initialPosition;
             engine->searchLevel = static_cast<std::uint8_t>(level);
             engine->nodeCount = 0;
-            engine->search(1, 0, kRootBound);
+            engine->search(1, 0, kWorstScore);
         }
         EXPECT_EQ(fresh->nodeCount, used->nodeCount);
         EXPECT_EQ(0, std::memcmp(&fresh->bestMove, &used->bestMove, sizeof(Move)));
