@@ -156,12 +156,20 @@ void SearchPool::runTasks(SearchWork& work, SharedNode& node, SharedNode* spare)
         // settles the one before it, which goes on to it at once: taken here, it would
         // wait for that settling and hand the node from thread to thread, a wake-up a
         // child, which costs more than a child whose every move loses the king.
-        if (node.next.load() > 0) {
-            threads::Hold hold(node.commitLock);
-            while (node.successor != &work && node.next.load() < node.taskCount &&
-                   (node.next.load() > node.settled || node.successor != nullptr) &&
-                   !node.boundLetsSiblingsStop() && !node.stopped.load())
-                node.settledMore.wait(node.commitLock);
+        // Kept waiting at the root, a thread takes the children of the root child being
+        // searched instead (joinOthers), as it would once no root child was left.
+        for (bool retry = node.next.load() > 0; retry;) {
+            const std::uint64_t joinables = joinablesMade_.load();
+            {
+                threads::Hold hold(node.commitLock);
+                if (!node.waitsToTake(work)) break;
+                if (spare == nullptr || joinables == work.joinablesSeen) {
+                    node.settledMore.wait(node.commitLock);
+                    continue;
+                }
+            }
+            work.joinablesSeen = joinables;
+            joinOthers(work);
         }
         const int j = node.next.fetch_add(1);
         if (node.successor == &work) {
@@ -233,6 +241,10 @@ void SearchPool::searchJoinable(SearchWork& work, SharedNode& node, Task& task, 
         threads::Hold hold(joinLock_);
         node.joinable = true;
     }
+    // The threads kept waiting at the root may take its children.
+    joinablesMade_.fetch_add(1);
+    { threads::Hold hold(root_.commitLock); }
+    root_.settledMore.notifyAll();
     runTasks(work, node, nullptr);
     {
         threads::Hold hold(node.commitLock);
@@ -264,6 +276,12 @@ void SearchPool::joinOthers(SearchWork& work) {
         threads::Hold hold(joinLock_);
         if (--joined->visitors == 0) visitorsLeft_.notifyAll();
     }
+}
+
+bool SearchPool::SharedNode::waitsToTake(const SearchWork& work) const {
+    return successor != &work && next.load() < taskCount &&
+           (next.load() > settled || successor != nullptr) && !boundLetsSiblingsStop() &&
+           !stopped.load();
 }
 
 bool SearchPool::SharedNode::handOnIfAlone(const SearchWork& work) {

@@ -140,6 +140,9 @@ class SearchPool {
         // `successor` names its work, and the others wait while it is set. Under
         // commitLock, as is successor. True when handed on.
         bool handOnIfAlone(const SearchWork& work);
+        // Whether the thread of `work` is to wait before it takes a child: they are
+        // searched alone and another thread is to take the next. Under commitLock.
+        bool waitsToTake(const SearchWork& work) const;
         const SearchWork* successor = nullptr;
         // Whether the settled children's best is a bound a sibling can stop at: not a
         // lost king (or no child settled yet). Under commitLock.
@@ -199,6 +202,9 @@ class SearchPool {
     threads::Mutex joinLock_;
     threads::Condition visitorsLeft_;
     std::atomic<std::int64_t> leavesSearched_{0};
+    // Root children made joinable so far: a thread kept waiting at the root joins them
+    // again only once a new one is made (SearchWork::joinablesSeen).
+    std::atomic<std::uint64_t> joinablesMade_{0};
 
     // Waking the helpers and waiting for them.
     threads::Mutex parkLock_;
