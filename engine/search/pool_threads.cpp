@@ -123,6 +123,14 @@ void SearchPool::wake(int count) {
     for (int i = 0; i < count; ++i) wake_.notifyOne();
 }
 
+void SearchPool::wakeHelpersOnce() {
+    // Only the caller runs the search until the helpers are woken, so only it gets here
+    // with the flag clear.
+    if (helpersWoken_.load(std::memory_order_relaxed)) return;
+    helpersWoken_.store(true, std::memory_order_relaxed);
+    wakeHelpers();
+}
+
 void SearchPool::wakeHelpers() {
     if (!started_) startHelpers();
     int toWake = 0;

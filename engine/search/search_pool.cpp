@@ -80,15 +80,19 @@ float SearchPool::searchRoot(Engine& engine, int side) {
     // child's children, when it has enough of them.
     rootShared_ = root_.taskCount > 2;
     listLine(work);
-    const bool shared = rootShared_ || lineLength_ > 1;
-    if (shared) wakeHelpers();
+    // The helpers are woken once there is something to share: at once for the line's
+    // children; for the root's, once the children settled give a bound their siblings can
+    // stop at, or a root child searched alone has children to share. A search that never
+    // gets there, a think of a fraction of a millisecond, wakes none of them.
+    helpersWoken_.store(false);
+    if (lineLength_ > 1) wakeHelpersOnce();
     for (int i = lineLength_ - 1; i > 0; --i) {
         runTasks(work, line_[i], nullptr);
         settleFirstChild(work, i);
     }
     runTasks(work, root_, &spares_[0]);
     joinOthers(work);
-    if (shared) waitForHelpers();
+    if (helpersWoken_.load()) waitForHelpers();
 
     engine.nodeCount += root_.leaves;
     if (root_.rules.hasBest()) engine.bestMove = root_.rules.bestMove();
@@ -183,11 +187,15 @@ void SearchPool::runTasks(SearchWork& work, SharedNode& node, SharedNode* spare)
         // child always, and the next ones while every child so far lost the king. A child
         // given no such bound would be searched whole, and the one-thread search may
         // well have a bound for it by then (a later sibling that keeps the king).
+        bool siblingsCanStop = false;
         if (j > 0) {
             threads::Hold hold(node.commitLock);
             while (node.settled < j && !node.boundLetsSiblingsStop() && !node.stopped.load())
                 node.settledMore.wait(node.commitLock);
+            siblingsCanStop = node.boundLetsSiblingsStop();
         }
+        // The root's children can now be shared: the helpers are woken if they are not yet.
+        if (siblingsCanStop && spare != nullptr && rootShared_) wakeHelpersOnce();
         // A move the cap would not admit is not searched: once the settled children have
         // closed the node to later quiet moves nothing can open it again. Nothing is
         // searched for a node that has been cut.
@@ -241,10 +249,13 @@ void SearchPool::searchJoinable(SearchWork& work, SharedNode& node, Task& task, 
         threads::Hold hold(joinLock_);
         node.joinable = true;
     }
-    // The threads kept waiting at the root may take its children.
-    joinablesMade_.fetch_add(1);
-    { threads::Hold hold(root_.commitLock); }
-    root_.settledMore.notifyAll();
+    // The threads kept waiting at the root may take its children, if it has any to share.
+    if (node.taskCount > 1 && rootShared_) {
+        wakeHelpersOnce();
+        joinablesMade_.fetch_add(1);
+        { threads::Hold hold(root_.commitLock); }
+        root_.settledMore.notifyAll();
+    }
     runTasks(work, node, nullptr);
     {
         threads::Hold hold(node.commitLock);

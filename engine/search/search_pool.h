@@ -165,6 +165,9 @@ class SearchPool {
     // until every one at work on it has left it.
     void wakeHelpers();
     void waitForHelpers();
+    // wakeHelpers, the first time it is called in a search.
+    void wakeHelpersOnce();
+    std::atomic<bool> helpersWoken_{false};
     // A helper's part of the search in hand: the line's children, the root's, then the
     // children of the root children other threads search.
     void helpSearch(Helper& helper);

@@ -248,12 +248,13 @@ TEST(ParallelSearch, ChildrenAfterLostKingsWaitForABoundToStopAt) {
     EXPECT_EQ(one->nodeCount, shared->nodeCount);
     EXPECT_EQ(0, std::memcmp(&one->bestMove, &shared->bestMove, sizeof(Move)));
     // The first child's children are shared too, and so are those of the last root
-    // children, which the threads with no root child left take: one of them started
-    // before the one in front of it settled searches what no bound needed, here 410,000
-    // to 555,000 leaves against 397,757. The children after the lost kings searched whole
-    // cost 670,000 to 785,000.
+    // children, which the threads with no root child left take, and those of the root
+    // child after the lost kings, which the threads kept waiting at the root take: one of
+    // them started before the one in front of it settled searches what no bound needed,
+    // here 510,000 to 610,000 leaves against 397,757. The children after the lost kings
+    // searched whole cost 670,000 to 785,000.
     EXPECT_GE(pool->leavesSearched(), one->nodeCount);
-    EXPECT_LE(pool->leavesSearched(), one->nodeCount + one->nodeCount / 2);
+    EXPECT_LE(pool->leavesSearched(), one->nodeCount + one->nodeCount * 5 / 8);
 }
 
 #if defined(__linux__)
