@@ -6,8 +6,9 @@
 //   xqbench [--levels 3,5,7] [--threads 1,T] [--positions K] [--random SEED] [--verbose]
 //           [--expect N]
 //
-// --threads runs the whole bench once per thread count given (by default on 1 thread,
-// then on T, the count XQCORE_THREADS or the processors give, when that is more than 1);
+// --threads runs the whole bench once per thread count given, 0 standing for the engine's
+// default (by default on 1 thread, then on T, the count XQCORE_THREADS or the processors
+// give, when that is more than 1);
 // every count must give the same signature. --positions K runs the first K positions
 // only; --random SEED searches K positions from random play instead (random_play.h; 45
 // when --positions is not given), the same positions xqexportbench --random SEED makes
@@ -81,7 +82,7 @@ bool parse(int argc, char** argv, Options& options) {
                 return false;
         } else if (std::strcmp(argv[i], "--threads") == 0 && hasValue) {
             if (!parseList(argv[++i], options.threads, [](long long count) {
-                    return count >= 1 && count <= xq::kMaxSearchThreads;
+                    return count >= 0 && count <= xq::kMaxSearchThreads;
                 }))
                 return false;
         } else if (std::strcmp(argv[i], "--positions") == 0 && hasValue) {
@@ -191,7 +192,7 @@ int main(int argc, char** argv) {
     long long signature = -1;
     bool valid = true;
     for (const int threads : options.threads) {
-        engine->setSearchThreads(threads);
+        engine->setSearchThreads(threads == 0 ? xq::searchThreadsFromEnvironment() : threads);
         std::printf("threads %d:\n", engine->searchThreads());
         long long nodes = 0;
         for (const int level : options.levels) {
