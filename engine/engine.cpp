@@ -24,8 +24,16 @@ int Engine::searchThreads() const {
     return pool_ ? pool_->threads() : 1;
 }
 
+void Engine::endSearchThreads() {
+    if (pool_) pool_->stop();
+}
+
 void Engine::endSearchThreadsAtUnload() {
     if (pool_) pool_->endAtUnload();
+}
+
+bool Engine::searchThreadsRunning() const {
+    return pool_ && pool_->running();
 }
 
 int searchThreadsFromEnvironment() {

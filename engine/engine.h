@@ -5,13 +5,14 @@
 //
 // Where its members are defined:
 //   engine.cpp          the constructor and destructor, the search threads
-//                       (setSearchThreads, searchThreads, endSearchThreadsAtUnload) and
-//                       evaluate, which gives the game's ply count to eval/evaluate.h
+//                       (setSearchThreads, searchThreads, endSearchThreads,
+//                       endSearchThreadsAtUnload, searchThreadsRunning) and evaluate,
+//                       which gives the game's ply count to eval/evaluate.h
 //   game_state.cpp      resetGame, setLevel, pieceAt, winner
 //   move_execution.cpp  makeMove, isLegalMove, takeBack, lastMove
 //   repetition.cpp      barredMove (the repetition guard)
 //   book.cpp            loadBook, loadBookFromFile, loadBookFromStream, probeBook
-//   search.cpp          search
+//   search/search.cpp   search (the search's own parts are in search/)
 //   move_choice.cpp     chooseMove
 //   exports.cpp         creates the one Engine and calls it from the eight exports
 // Move generation is not a member: it belongs to the rules library (rules/rules.h),
@@ -42,7 +43,7 @@ class Engine {
     // constructor is user-provided so that `Engine()` does not zero them either.
     // The search runs on the number of threads searchThreadsFromEnvironment gives.
     Engine();
-    virtual ~Engine();
+    ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -81,27 +82,45 @@ class Engine {
     // little memory for them the search runs on one thread.
     void setSearchThreads(int count);
     int searchThreads() const;
+    // Ends the helper threads and waits for them; the next search that shares its work
+    // starts new ones.
+    void endSearchThreads();
     // For the unloading of the library: ends the helper threads without waiting for
     // them to return (the loader's lock on Windows would keep them from returning).
     void endSearchThreadsAtUnload();
+    // Whether helper threads are running: from the first search that shares its work
+    // until they are ended.
+    bool searchThreadsRunning() const;
 
-    // The fields, in the order in which they were first laid out. No code depends on that
-    // order: the Engine is never copied or written out as bytes, and only the engine's own
-    // code and its tests reach the fields by name.
+    // The fields, each with the part of the engine that owns it (writes it; the others
+    // only read it). No code depends on their order: the Engine is never copied or
+    // written out as bytes. They stay open to the engine's own code and its tests, which
+    // set up games and searches through them; the pool is the search's alone.
+
+    // The game (game_state.cpp, move_execution.cpp): positions[0] is the game's
+    // position, history[p] the position after ply p and playedMoves[p] its move.
+    PlayedMove playedMoves[kMaxPlies + 1]{};
+    Position history[kMaxPlies + 1];
+    std::int32_t plyCount{};
+    std::uint8_t searchLevel{};  // setLevel
+
+    // The search's working storage (search/search.cpp, move_choice.cpp): the positions
+    // of the depths below the game's, their move lists and ordering scores, the root's
+    // best move, the bytes its sort exchanges moves through and the leaves counted.
     Position positions[kSearchPositions]{};
     MoveList searchMoves[kSearchMoveLists]{};
     Move bestMove{};
     std::uint8_t swapMove[5]{};
-    std::uint8_t searchLevel{};
-    PlayedMove playedMoves[kMaxPlies + 1]{};
-    Position history[kMaxPlies + 1];
-    std::int32_t plyCount{};
     std::int32_t nodeCount{};
     float moveScores[kMaxMoves]{};
+
+    // The opening book (book.cpp): its lines, and whether it may still match the game.
     BookLine bookLines[kBookLines];
     std::int32_t bookUsable{};
     std::int32_t bookLineCount{};
-    // The search's own: the helper threads, when it runs on more than one.
+
+  private:
+    // The helper threads, when the search runs on more than one (engine.cpp).
     std::unique_ptr<SearchPool> pool_;
 };
 

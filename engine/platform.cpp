@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The system clock behind tickCountMs, read as milliseconds from a fixed point.
 #include "platform.h"
 
 #include <chrono>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The start position, laid out at compile time from the pieces' home squares.
 #include "rules/position.h"
 
 namespace xq {

@@ -10,16 +10,18 @@
 // with the score and leaves its record gives for the true bound. A search runs in phases:
 //
 //   1. list   the root (NodeRole::kRoot) and the line of its first children, each given
-//             no bound (NodeRole::kLine), as deep as each has three children or more;
+//             no bound (NodeRole::kLine), while each has three children or more (at
+//             most kLongestLine nodes, none below searchLevel);
 //   2. wake   the helpers (pool_threads.cpp), if there is anything to share;
-//   3. line   all threads take the children of the line's nodes, deepest first; each
-//             node, once settled, settles its parent's first task;
+//   3. line   all threads take the children of the line's nodes, deepest first; the
+//             calling thread settles each node's parent's first task from it;
 //   4. root   the root's other children, each searched by the thread that took it as a
 //             SharedNode of its own (NodeRole::kRootChild) given the root's bound so far;
 //   5. join   a thread with no root child left takes the children of those root children
 //             still searched; a root child stops where searchFullWidth would, and its
 //             children still searched stop at their next move;
 //   6. wait   for every helper to leave the search; the root's best is the search's.
+// Phases 3 to 5 overlap: each thread goes on to the next as it runs out of work.
 //
 // A child is taken alone, after the ones before it have settled, until the settled best is
 // a bound worth having (the first child, and more while every child so far lost the king).

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The lock, the condition and the thread: the system's own on Windows, the standard
+// library's elsewhere.
 #include "search/threads.h"
 
 #if defined(_WIN32)

@@ -195,12 +195,12 @@ TEST(ParallelSearch, HelpersStartAgainAfterAStop) {
             engine->setLevel(3);
         }
         ASSERT_TRUE(think(*one, 0) == think(*three, 0));
-        ASSERT_TRUE(three->pool_->running());
+        ASSERT_TRUE(three->searchThreadsRunning());
         if (atUnload)
-            three->pool_->endAtUnload();
+            three->endSearchThreadsAtUnload();
         else
-            three->pool_->stop();
-        EXPECT_FALSE(three->pool_->running());
+            three->endSearchThreads();
+        EXPECT_FALSE(three->searchThreadsRunning());
         for (int side : {1, 0}) {
             const ThinkResult expected = think(*one, side);
             auto again = std::async(std::launch::async, [&] { return think(*three, side); });
@@ -210,7 +210,7 @@ TEST(ParallelSearch, HelpersStartAgainAfterAStop) {
                 std::abort();
             }
             EXPECT_TRUE(expected == again.get()) << "side " << side;
-            EXPECT_TRUE(three->pool_->running());
+            EXPECT_TRUE(three->searchThreadsRunning());
         }
     }
 }
