@@ -12,7 +12,9 @@
 //   1. list   the root (NodeRole::kRoot) and the line of its first children, each given
 //             no bound (NodeRole::kLine), while each has three children or more (at
 //             most kLongestLine nodes, none below searchLevel);
-//   2. wake   the helpers (pool_threads.cpp), if there is anything to share;
+//   2. wake   the helpers (pool_threads.cpp), two by two, once there is something to
+//             share: at once for the line, for the root once a settled bound lets its
+//             children stop or a root child searched alone has children to share;
 //   3. line   all threads take the children of the line's nodes, deepest first; the
 //             calling thread settles each node's parent's first task from it;
 //   4. root   the root's other children, each searched by the thread that took it as a
@@ -20,20 +22,23 @@
 //   5. join   a thread with no root child left takes the children of those root children
 //             still searched; a root child stops where searchFullWidth would, and its
 //             children still searched stop at their next move;
-//   6. wait   for every helper to leave the search; the root's best is the search's.
+//   6. wait   for every helper at work on the search to leave it (one woken too late
+//             leaves it alone); the root's best is the search's.
 // Phases 3 to 5 overlap: each thread goes on to the next as it runs out of work.
 //
 // A child is taken alone, after the ones before it have settled, until the settled best is
-// a bound worth having (the first child, and more while every child so far lost the king).
+// a bound worth having (the first child, and more while every child so far lost the king);
+// meanwhile the thread that settled the last one takes the next (SharedNode::successor),
+// and the threads kept waiting at the root join the root child being searched.
 //
 // Which lock guards what:
-//   SharedNode::commitLock  the node's rules, settled, leaves, each task's `done` and the
-//                           reading of its record; settledMore waits on it
+//   SharedNode::commitLock  the node's rules, settled, leaves, successor, each task's
+//                           `done` and the reading of its record; settledMore waits on it
 //   joinLock_               every spare node's joinable and visitors; visitorsLeft_
 //   parkLock_               generation_, startGeneration_, open_, inside_, asleep_,
 //                           stopping_; wake_, idle_
-//   SharedNode::commitLock  also its successor
-//   atomics, no lock        a node's next, bound, closed and stopped; leavesSearched_
+//   atomics, no lock        a node's next, bound, closed and stopped; leavesSearched_,
+//                           joinablesMade_; helpersWoken_ (set by the caller alone)
 //   written before the wake settings_, lineLength_, rootShared_, the line's nodes' tasks
 //                           and positions; a spare's before joinable is set
 //   one thread only         started_, helperCount_ (the pool's owner); a task's record

@@ -295,7 +295,8 @@ TEST(ParallelSearch, HelpersStartAtTheFirstSearchAndEndWithTheEngine) {
 // on) with at least two children after its own first: a lone king with two moves against
 // a lone king leaves them unstarted; the same king beside an advisor (five moves) starts
 // them, and so does the lone king against a king and a chariot, whose first child has
-// many moves. Each gives one thread's result.
+// many moves. A root of four moves that each lose the king has nothing worth sharing and
+// leaves them unstarted too. Each gives one thread's result.
 TEST(ParallelSearch, HelpersStartOnlyWhereTwoChildrenFollowAFirst) {
     std::thread([] {}).join();
     const int before = threadsOfProcess();
@@ -306,6 +307,12 @@ TEST(ParallelSearch, HelpersStartOnlyWhereTwoChildrenFollowAFirst) {
     test::place(wider, 0, kAdvisor8, 4, 1);
     Position deeper = position;
     test::place(deeper, 1, kChariot0, 8, 5);
+    // Chariots on the king's file and the next one, and a soldier across the river: each
+    // of the four moves leaves the king to be taken, so nothing is worth sharing.
+    Position lost = position;
+    test::place(lost, 1, kChariot0, 3, 5);
+    test::place(lost, 1, kChariot1, 4, 7);
+    test::place(lost, 0, kSoldier11, 0, 6);
     struct Case {
         const char* name;
         const Position* root;
@@ -314,7 +321,8 @@ TEST(ParallelSearch, HelpersStartOnlyWhereTwoChildrenFollowAFirst) {
     };
     const Case cases[] = {{"two kings", &position, 2, false},
                           {"an advisor beside the king", &wider, 5, true},
-                          {"a chariot for the other side", &deeper, 2, true}};
+                          {"a chariot for the other side", &deeper, 2, true},
+                          {"every move loses the king", &lost, 4, false}};
     for (const auto& [name, root, moves, helpersStart] : cases) {
         SCOPED_TRACE(name);
         auto one = engineOn(1);
