@@ -7,12 +7,16 @@ namespace xq {
 
 constexpr int kMaxSearchThreads = 64;
 
-// The default's cap. The search's threads share the children of a few nodes (the root and
-// the line of first children below it), and a think at level 7 rarely has work for more
-// than eight at once: measured side by side on a 15-processor machine, eight threads ran
-// the bench 3.6 times as fast as one and fifteen no faster, while on positions from random
-// play (short thinks, many captures) four already gave most of it and the threads past
-// eight only cost their waking. A user may still ask for more (XQCORE_THREADS).
+// The default's cap. The search's threads share the children of a few nodes (the root, the
+// line of first children below it and the root children still searched), and a think at
+// level 7 rarely has work for more than eight at once. On a 15-processor machine with
+// little else running (xqbench --levels 7, load 1 to 5) eight threads ran the bench in 0.27
+// of one thread's time and fifteen in 0.27 too; on positions from random play (--random 1:
+// short thinks, many captures) four took 0.40, eight 0.32 to 0.35 and fifteen no less.
+// With the machine busy (load 15 to 17, bench/thread_table.sh), the threads past eight are
+// the first made to wait for a processor, and a child one of them holds holds up the
+// children settled after it: on the random-play positions fifteen threads took 1.3 times
+// as long as eight. A user may still ask for more (XQCORE_THREADS).
 constexpr int kDefaultThreadCap = 8;
 
 // What XQCORE_THREADS's text asks for: a count from 1 to kMaxSearchThreads written as
