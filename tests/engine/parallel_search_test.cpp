@@ -266,6 +266,19 @@ int threadsOfProcess() {
     return count;
 }
 
+// The count once threads just joined have left the process: a joined thread can stay
+// listed in /proc/self/task for a moment after the join returns, while the system ends
+// it, so the count is read again, for up to a second, while it is above `expected`. A
+// thread that is never ended stays counted.
+int threadsOfProcessAfterEnding(int expected) {
+    int count = threadsOfProcess();
+    for (int i = 0; i < 1000 && count > expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        count = threadsOfProcess();
+    }
+    return count;
+}
+
 // The helpers start at the first search, not before, wait between searches and are gone
 // when the Engine is.
 TEST(ParallelSearch, HelpersStartAtTheFirstSearchAndEndWithTheEngine) {
@@ -283,11 +296,11 @@ TEST(ParallelSearch, HelpersStartAtTheFirstSearchAndEndWithTheEngine) {
         EXPECT_GT(engine->chooseMove(1), 0);
         EXPECT_EQ(before + 2, threadsOfProcess());
         engine->setSearchThreads(1);
-        EXPECT_EQ(before, threadsOfProcess());
+        EXPECT_EQ(before, threadsOfProcessAfterEnding(before));
         EXPECT_GT(engine->chooseMove(0), 0);
         EXPECT_EQ(before, threadsOfProcess());
     }
-    EXPECT_EQ(before, threadsOfProcess());
+    EXPECT_EQ(before, threadsOfProcessAfterEnding(before));
 }
 
 // The first child of the root is searched alone, so the helpers are woken only for a root
@@ -336,7 +349,8 @@ TEST(ParallelSearch, HelpersStartOnlyWhereTwoChildrenFollowAFirst) {
         MoveList list{};
         xq::generateMoves(0, *root, list, nullptr);
         ASSERT_EQ(moves, list.count);
-        EXPECT_EQ(helpersStart ? before + 2 : before, threadsOfProcess());
+        const int expected = helpersStart ? before + 2 : before;
+        EXPECT_EQ(expected, threadsOfProcessAfterEnding(expected));
         EXPECT_EQ(one->nodeCount, three->nodeCount);
         EXPECT_EQ(0, std::memcmp(&one->bestMove, &three->bestMove, sizeof(Move)));
         EXPECT_NE(kNone, three->bestMove.piece);
