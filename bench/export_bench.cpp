@@ -4,13 +4,15 @@
 // are the library's whole, fixed interface. Two libraries timed this way search the
 // same positions the same way, so their node counts must agree and their times compare.
 //
-//   xqexportbench LIBRARY [--level 3|5|7] [--positions K] [--verbose]
+//   xqexportbench LIBRARY [--level 3|5|7] [--positions K] [--random SEED] [--verbose]
 //
 // Each position: restart, setsearchdep(level), the moves replayed with
 // movechessbylocation, then think for the side to move. The library is loaded from an
 // empty folder of its own, so that it finds no step.dat and thinks with an empty book
 // (the engine reads its book from the current folder when it is loaded). Prints the
-// nodes per think with --verbose, then the total and the time thinking.
+// nodes per think with --verbose, then the total and the time thinking. --random SEED
+// plays K positions from random play instead (random_play.h; 45 unless --positions says),
+// made through the library's own exports, so every build makes the same ones.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -25,12 +27,15 @@
 #include <string_view>
 
 #include "bench_positions.h"
+#include "random_play.h"
 
 namespace {
 
 struct Exports {
     void (*restart)();
     void (*setsearchdep)(unsigned char);
+    unsigned char (*getboardbylocation)(unsigned char, unsigned char);
+    unsigned char (*getwinner)();
     unsigned char (*movechessbylocation)(unsigned char, unsigned char, unsigned char, unsigned char,
                                          unsigned char);
     std::int32_t (*think)(unsigned char);
@@ -58,6 +63,23 @@ int replay(const Exports& engine, std::string_view moves) {
     return side;
 }
 
+// The library's game as the board random play is made on.
+struct ExportBoard {
+    const Exports& engine;
+    void restart() { engine.restart(); }
+    int pieceAt(int column, int row) const {
+        return engine.getboardbylocation(static_cast<unsigned char>(column),
+                                         static_cast<unsigned char>(row));
+    }
+    bool move(int side, int fromColumn, int fromRow, int toColumn, int toRow) {
+        return engine.movechessbylocation(
+                   static_cast<unsigned char>(side), static_cast<unsigned char>(fromColumn),
+                   static_cast<unsigned char>(fromRow), static_cast<unsigned char>(toColumn),
+                   static_cast<unsigned char>(toRow)) == 1;
+    }
+    int winner() const { return engine.getwinner(); }
+};
+
 // The library's absolute path: it is loaded after the change of folder.
 std::string absolute(const char* path) {
     char resolved[PATH_MAX];
@@ -70,18 +92,23 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: xqexportbench LIBRARY [--level 3|5|7] [--positions K] "
-                     "[--verbose]\n");
+                     "[--random SEED] [--verbose]\n");
         return 2;
     }
     const std::string path = absolute(argv[1]);
     int level = 7;
     int count = xq::bench::kBenchPositionCount;
+    bool random = false;
+    std::uint32_t seed = 0;
     bool verbose = false;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) {
             level = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--positions") == 0 && i + 1 < argc) {
             count = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--random") == 0 && i + 1 < argc) {
+            seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+            random = true;
         } else if (std::strcmp(argv[i], "--verbose") == 0) {
             verbose = true;
         } else {
@@ -93,7 +120,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "xqexportbench: the level is 3, 5 or 7\n");
         return 2;
     }
-    if (count <= 0 || count > xq::bench::kBenchPositionCount)
+    if (count <= 0 || (!random && count > xq::bench::kBenchPositionCount))
         count = xq::bench::kBenchPositionCount;
 
     char folder[] = "/tmp/xqexportbench-XXXXXX";
@@ -110,6 +137,8 @@ int main(int argc, char** argv) {
     Exports engine{};
     if (!bind(library, "restart", engine.restart) ||
         !bind(library, "setsearchdep", engine.setsearchdep) ||
+        !bind(library, "getboardbylocation", engine.getboardbylocation) ||
+        !bind(library, "getwinner", engine.getwinner) ||
         !bind(library, "movechessbylocation", engine.movechessbylocation) ||
         !bind(library, "think", engine.think)) {
         rmdir(folder);
@@ -119,9 +148,18 @@ int main(int argc, char** argv) {
     long long total = 0;
     double cpuMs = 0;
     double wallMs = 0;
+    ExportBoard board{engine};
     for (int p = 0; p < count; ++p) {
-        const xq::bench::BenchPosition& position = xq::bench::kBenchPositions[p];
-        const int side = replay(engine, position.moves);
+        std::string moves;
+        std::string name;
+        if (random) {
+            moves = xq::bench::randomPlay(board, seed, p);
+            name = "seed " + std::to_string(seed) + " game " + std::to_string(p);
+        }
+        const xq::bench::BenchPosition position =
+            random ? xq::bench::BenchPosition{"random", name.c_str(), moves.c_str()}
+                   : xq::bench::kBenchPositions[p];
+        const int side = random && moves.empty() ? -1 : replay(engine, position.moves);
         if (side < 0) {
             std::fprintf(stderr, "xqexportbench: %s does not replay\n", position.name);
             rmdir(folder);

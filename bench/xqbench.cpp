@@ -3,14 +3,18 @@
 // empty book. Prints per level the nodes and the time, then "Nodes searched: N", the sum
 // of all node counts: the engine's signature.
 //
-//   xqbench [--levels 3,5,7] [--threads 1,T] [--positions K] [--verbose] [--expect N]
+//   xqbench [--levels 3,5,7] [--threads 1,T] [--positions K] [--random SEED] [--verbose]
+//           [--expect N]
 //
-// --threads runs the whole bench once per thread count given (by default on 1 thread,
-// then on T, the count XQCORE_THREADS or the processors give, when that is more than 1);
+// --threads runs the whole bench once per thread count given, 0 standing for the engine's
+// default (by default on 1 thread, then on T, the count XQCORE_THREADS or the processors
+// give, when that is more than 1);
 // every count must give the same signature. --positions K runs the first K positions
-// only; --verbose prints every think; --expect N makes the exit status 1 when the
-// signature is not N. Times are wall-clock, with the processor time of all threads
-// beside them (the fairer figure for one thread when the machine is busy).
+// only; --random SEED searches K positions from random play instead (random_play.h; 45
+// when --positions is not given), the same positions xqexportbench --random SEED makes
+// with any build of the library; --verbose prints every think; --expect N makes the exit status 1
+// when the signature is not N. Times are wall-clock, with the processor time of all threads beside
+// them (the fairer figure for one thread when the machine is busy).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,13 +25,18 @@
 
 #include "bench.h"
 #include "eval/evaluate.h"
+#include "random_play.h"
 
 namespace {
+
+constexpr int kMostRandomPositions = 10000;
 
 struct Options {
     std::vector<int> levels{3, 5, 7};
     std::vector<int> threads;
     int positions = xq::bench::kBenchPositionCount;
+    bool random = false;
+    std::uint32_t seed = 0;
     bool verbose = false;
     bool expect = false;
     long long expected = 0;
@@ -35,8 +44,8 @@ struct Options {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: xqbench [--levels 3,5,7] [--threads 1,T] [--positions K] [--verbose] "
-                 "[--expect N]\n");
+                 "usage: xqbench [--levels 3,5,7] [--threads 1,T] [--positions K] [--random SEED] "
+                 "[--verbose] [--expect N]\n");
 }
 
 bool parseInteger(const char* text, long long& value) {
@@ -73,15 +82,19 @@ bool parse(int argc, char** argv, Options& options) {
                 return false;
         } else if (std::strcmp(argv[i], "--threads") == 0 && hasValue) {
             if (!parseList(argv[++i], options.threads, [](long long count) {
-                    return count >= 1 && count <= xq::kMaxSearchThreads;
+                    return count >= 0 && count <= xq::kMaxSearchThreads;
                 }))
                 return false;
         } else if (std::strcmp(argv[i], "--positions") == 0 && hasValue) {
             long long count = 0;
-            if (!parseInteger(argv[++i], count) || count < 1 ||
-                count > xq::bench::kBenchPositionCount)
+            if (!parseInteger(argv[++i], count) || count < 1 || count > kMostRandomPositions)
                 return false;
             options.positions = static_cast<int>(count);
+        } else if (std::strcmp(argv[i], "--random") == 0 && hasValue) {
+            long long seed = 0;
+            if (!parseInteger(argv[++i], seed) || seed < 0 || seed > 0xffffffffLL) return false;
+            options.seed = static_cast<std::uint32_t>(seed);
+            options.random = true;
         } else if (std::strcmp(argv[i], "--expect") == 0 && hasValue) {
             if (!parseInteger(argv[++i], options.expected)) return false;
             options.expect = true;
@@ -91,7 +104,7 @@ bool parse(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    return true;
+    return options.random || options.positions <= xq::bench::kBenchPositionCount;
 }
 
 void printThink(int index, const xq::bench::BenchPosition& position,
@@ -105,6 +118,42 @@ void printThink(int index, const xq::bench::BenchPosition& position,
         std::printf("piece %2d %d%d-%d%d\n", move.piece, move.fromColumn, move.fromRow,
                     move.toColumn, move.toRow);
 }
+
+// The engine as the board random play is made on.
+struct EngineBoard {
+    xq::Engine& engine;
+    void restart() { engine.resetGame(); }
+    int pieceAt(int column, int row) const {
+        return engine.pieceAt(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
+    }
+    bool move(int side, int fromColumn, int fromRow, int toColumn, int toRow) {
+        return engine.makeMove(
+                   static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(fromColumn),
+                   static_cast<std::uint8_t>(fromRow), static_cast<std::uint8_t>(toColumn),
+                   static_cast<std::uint8_t>(toRow)) == 1;
+    }
+    int winner() const { return engine.winner(); }
+};
+
+// Positions from random play, held as the bench's own are.
+struct RandomPositions {
+    std::vector<std::string> moves;
+    std::vector<std::string> names;
+    std::vector<xq::bench::BenchPosition> positions;
+
+    std::span<const xq::bench::BenchPosition> make(xq::Engine& engine, std::uint32_t seed,
+                                                   int count) {
+        EngineBoard board{engine};
+        for (int i = 0; i < count; ++i) {
+            moves.push_back(xq::bench::randomPlay(board, seed, i));
+            if (moves.back().empty()) return {};
+            names.push_back("seed " + std::to_string(seed) + " game " + std::to_string(i));
+        }
+        for (int i = 0; i < count; ++i)
+            positions.push_back({"random", names[i].c_str(), moves[i].c_str()});
+        return positions;
+    }
+};
 
 }  // namespace
 
@@ -127,15 +176,23 @@ int main(int argc, char** argv) {
         if (all > 1) options.threads.push_back(all);
     }
 
-    const auto positions = xq::bench::benchPositions(options.positions);
-    std::printf("xqbench: %zu positions, levels", positions.size());
+    RandomPositions random;
+    const std::span<const xq::bench::BenchPosition> positions =
+        options.random ? random.make(*engine, options.seed, options.positions)
+                       : xq::bench::benchPositions(options.positions);
+    if (positions.empty()) {
+        std::fprintf(stderr, "xqbench: no random game of that seed\n");
+        return 1;
+    }
+    std::printf("xqbench: %zu %spositions, levels", positions.size(),
+                options.random ? "random-play " : "");
     for (const int level : options.levels) std::printf(" %d", level);
     std::printf("\n");
 
     long long signature = -1;
     bool valid = true;
     for (const int threads : options.threads) {
-        engine->setSearchThreads(threads);
+        engine->setSearchThreads(threads == 0 ? xq::searchThreadsFromEnvironment() : threads);
         std::printf("threads %d:\n", engine->searchThreads());
         long long nodes = 0;
         for (const int level : options.levels) {

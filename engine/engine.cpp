@@ -7,6 +7,7 @@
 
 #include "eval/evaluate.h"
 #include "search/search_pool.h"
+#include "search/thread_count.h"
 
 namespace xq {
 
@@ -36,14 +37,7 @@ bool Engine::searchThreadsRunning() const {
 }
 
 int searchThreadsFromEnvironment() {
-    long count = threads::processorCount();
-    // A value that is not a whole number is ignored.
-    if (const char* text = std::getenv("XQCORE_THREADS")) {
-        char* end = nullptr;
-        const long asked = std::strtol(text, &end, 10);
-        if (end != text && *end == '\0') count = asked;
-    }
-    return static_cast<int>(count < 1 ? 1 : count > kMaxSearchThreads ? kMaxSearchThreads : count);
+    return searchThreadsFor(std::getenv("XQCORE_THREADS"));
 }
 
 float Engine::evaluate(const Position& position) const {

@@ -25,6 +25,7 @@
 
 #include "rules/position.h"
 #include "rules/rules.h"
+#include "search/thread_count.h"
 
 namespace xq {
 
@@ -123,9 +124,8 @@ class Engine {
     std::unique_ptr<SearchPool> pool_;
 };
 
-constexpr int kMaxSearchThreads = 64;
-// The thread count XQCORE_THREADS asks for (clamped to 1 to kMaxSearchThreads), else the
-// machine's processor count.
+// The thread count XQCORE_THREADS asks for, else the default for the processors the
+// process may use (thread_count.h).
 int searchThreadsFromEnvironment();
 
 }  // namespace xq

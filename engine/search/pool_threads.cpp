@@ -91,33 +91,66 @@ void SearchPool::helperLoop(Helper& helper) {
         seen = startGeneration_;
     }
     for (;;) {
+        int toWake = 0;
         {
             threads::Hold hold(parkLock_);
             while (!stopping_ && generation_ == seen) wake_.wait(parkLock_);
             if (stopping_) return;
             seen = generation_;
+            // Woken after the search has ended: it was done without this helper, and its
+            // nodes may already be the next search's.
+            if (!open_) continue;
+            ++inside_;
+            toWake = wakingMore();
         }
+        wake(toWake);
         helpSearch(helper);
         {
             threads::Hold hold(parkLock_);
-            if (--busy_ == 0) idle_.notifyAll();
+            if (--inside_ == 0) idle_.notifyAll();
         }
     }
+}
+
+int SearchPool::wakingMore() {
+    const int count = asleep_ < kWokenByEach ? asleep_ : kWokenByEach;
+    asleep_ -= count;
+    return count;
+}
+
+void SearchPool::wake(int count) {
+    // Outside parkLock_, which the woken helper takes first.
+    for (int i = 0; i < count; ++i) wake_.notifyOne();
+}
+
+void SearchPool::wakeHelpersOnce() {
+    // Only the caller runs the search until the helpers are woken, so only it gets here
+    // with the flag clear.
+    if (helpersWoken_.load(std::memory_order_relaxed)) return;
+    helpersWoken_.store(true, std::memory_order_relaxed);
+    wakeHelpers();
 }
 
 void SearchPool::wakeHelpers() {
     if (!started_) startHelpers();
+    int toWake = 0;
     {
         threads::Hold hold(parkLock_);
         ++generation_;
-        busy_ = helperCount_;
+        open_ = true;
+        asleep_ = helperCount_;
+        toWake = wakingMore();
     }
-    wake_.notifyAll();
+    wake(toWake);
 }
 
 void SearchPool::waitForHelpers() {
     threads::Hold hold(parkLock_);
-    while (busy_ > 0) idle_.wait(parkLock_);
+    // Only the helpers at work on it are waited for: one the system has not yet run since
+    // it was woken finds the search ended and leaves it alone, so that a short think does
+    // not wait for every helper to wake and go back to sleep.
+    open_ = false;
+    while (inside_ > 0) idle_.wait(parkLock_);
 }
 
 }  // namespace xq

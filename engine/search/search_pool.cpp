@@ -51,6 +51,7 @@ void SearchPool::SharedNode::start(NodeRole nodeRole, int nodeDepth, int nodeSid
     rules = FullWidthNode(parentBound, role == NodeRole::kRootChild ? record : nullptr);
     leaves = 0;
     stopped.store(false);
+    successor = nullptr;
 }
 
 float SearchPool::searchRoot(Engine& engine, int side) {
@@ -79,15 +80,19 @@ float SearchPool::searchRoot(Engine& engine, int side) {
     // child's children, when it has enough of them.
     rootShared_ = root_.taskCount > 2;
     listLine(work);
-    const bool shared = rootShared_ || lineLength_ > 1;
-    if (shared) wakeHelpers();
+    // The helpers are woken once there is something to share: at once for the line's
+    // children; for the root's, once the children settled give a bound their siblings can
+    // stop at, or a root child searched alone has children to share. A search that never
+    // gets there, a think of a fraction of a millisecond, wakes none of them.
+    helpersWoken_.store(false);
+    if (lineLength_ > 1) wakeHelpersOnce();
     for (int i = lineLength_ - 1; i > 0; --i) {
         runTasks(work, line_[i], nullptr);
-        settleFirstChild(i);
+        settleFirstChild(work, i);
     }
     runTasks(work, root_, &spares_[0]);
     joinOthers(work);
-    if (shared) waitForHelpers();
+    if (helpersWoken_.load()) waitForHelpers();
 
     engine.nodeCount += root_.leaves;
     if (root_.rules.hasBest()) engine.bestMove = root_.rules.bestMove();
@@ -129,7 +134,7 @@ void SearchPool::listLine(SearchWork& work) {
     }
 }
 
-void SearchPool::settleFirstChild(int index) {
+void SearchPool::settleFirstChild(const SearchWork& work, int index) {
     SharedNode& child = line_[index];
     SharedNode& parent = line_[index - 1];
     {
@@ -145,12 +150,36 @@ void SearchPool::settleFirstChild(int index) {
     threads::Hold hold(parent.commitLock);
     task.done = true;
     parent.settle();
-    parent.settledMore.notifyAll();
+    // The caller goes on to the parent's children.
+    if (!parent.handOnIfAlone(work)) parent.settledMore.notifyAll();
 }
 
 void SearchPool::runTasks(SearchWork& work, SharedNode& node, SharedNode* spare) {
     for (;;) {
+        // While children are searched alone, the next one is left to the thread that
+        // settles the one before it, which goes on to it at once: taken here, it would
+        // wait for that settling and hand the node from thread to thread, a wake-up a
+        // child, which costs more than a child whose every move loses the king.
+        // Kept waiting at the root, a thread takes the children of the root child being
+        // searched instead (joinOthers), as it would once no root child was left.
+        for (bool retry = node.next.load() > 0; retry;) {
+            const std::uint64_t joinables = joinablesMade_.load();
+            {
+                threads::Hold hold(node.commitLock);
+                if (!node.waitsToTake(work)) break;
+                if (spare == nullptr || joinables == work.joinablesSeen) {
+                    node.settledMore.wait(node.commitLock);
+                    continue;
+                }
+            }
+            work.joinablesSeen = joinables;
+            joinOthers(work);
+        }
         const int j = node.next.fetch_add(1);
+        if (node.successor == &work) {
+            threads::Hold hold(node.commitLock);
+            node.successor = nullptr;
+        }
         if (j >= node.taskCount) return;
         Task& task = node.tasks[j];
         // A child is searched alone, after every child before it has settled, until the
@@ -158,11 +187,15 @@ void SearchPool::runTasks(SearchWork& work, SharedNode& node, SharedNode* spare)
         // child always, and the next ones while every child so far lost the king. A child
         // given no such bound would be searched whole, and the one-thread search may
         // well have a bound for it by then (a later sibling that keeps the king).
+        bool siblingsCanStop = false;
         if (j > 0) {
             threads::Hold hold(node.commitLock);
             while (node.settled < j && !node.boundLetsSiblingsStop() && !node.stopped.load())
                 node.settledMore.wait(node.commitLock);
+            siblingsCanStop = node.boundLetsSiblingsStop();
         }
+        // The root's children can now be shared: the helpers are woken if they are not yet.
+        if (siblingsCanStop && spare != nullptr && rootShared_) wakeHelpersOnce();
         // A move the cap would not admit is not searched: once the settled children have
         // closed the node to later quiet moves nothing can open it again. Nothing is
         // searched for a node that has been cut.
@@ -190,6 +223,8 @@ void SearchPool::runTasks(SearchWork& work, SharedNode& node, SharedNode* spare)
         task.done = true;
         const int before = node.settled;
         node.settle();
+        // Handed on, no other thread can go on: every child taken has settled.
+        if (node.handOnIfAlone(work)) continue;
         if (node.settled > before || node.stopped.load()) node.settledMore.notifyAll();
     }
 }
@@ -213,6 +248,13 @@ void SearchPool::searchJoinable(SearchWork& work, SharedNode& node, Task& task, 
     {
         threads::Hold hold(joinLock_);
         node.joinable = true;
+    }
+    // The threads kept waiting at the root may take its children, if it has any to share.
+    if (node.taskCount > 1 && rootShared_) {
+        wakeHelpersOnce();
+        joinablesMade_.fetch_add(1);
+        { threads::Hold hold(root_.commitLock); }
+        root_.settledMore.notifyAll();
     }
     runTasks(work, node, nullptr);
     {
@@ -245,6 +287,20 @@ void SearchPool::joinOthers(SearchWork& work) {
         threads::Hold hold(joinLock_);
         if (--joined->visitors == 0) visitorsLeft_.notifyAll();
     }
+}
+
+bool SearchPool::SharedNode::waitsToTake(const SearchWork& work) const {
+    return successor != &work && next.load() < taskCount &&
+           (next.load() > settled || successor != nullptr) && !boundLetsSiblingsStop() &&
+           !stopped.load();
+}
+
+bool SearchPool::SharedNode::handOnIfAlone(const SearchWork& work) {
+    if (!(settled == next.load() && next.load() < taskCount && !boundLetsSiblingsStop() &&
+          !stopped.load()))
+        return false;
+    successor = &work;
+    return true;
 }
 
 // The children in the node's order, as far as they are done, taken by the node's rules as

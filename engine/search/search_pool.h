@@ -12,7 +12,9 @@
 //   1. list   the root (NodeRole::kRoot) and the line of its first children, each given
 //             no bound (NodeRole::kLine), while each has three children or more (at
 //             most kLongestLine nodes, none below searchLevel);
-//   2. wake   the helpers (pool_threads.cpp), if there is anything to share;
+//   2. wake   the helpers (pool_threads.cpp), two by two, once there is something to
+//             share: at once for the line, for the root once a settled bound lets its
+//             children stop or a root child searched alone has children to share;
 //   3. line   all threads take the children of the line's nodes, deepest first; the
 //             calling thread settles each node's parent's first task from it;
 //   4. root   the root's other children, each searched by the thread that took it as a
@@ -20,18 +22,23 @@
 //   5. join   a thread with no root child left takes the children of those root children
 //             still searched; a root child stops where searchFullWidth would, and its
 //             children still searched stop at their next move;
-//   6. wait   for every helper to leave the search; the root's best is the search's.
+//   6. wait   for every helper at work on the search to leave it (one woken too late
+//             leaves it alone); the root's best is the search's.
 // Phases 3 to 5 overlap: each thread goes on to the next as it runs out of work.
 //
 // A child is taken alone, after the ones before it have settled, until the settled best is
-// a bound worth having (the first child, and more while every child so far lost the king).
+// a bound worth having (the first child, and more while every child so far lost the king);
+// meanwhile the thread that settled the last one takes the next (SharedNode::successor),
+// and the threads kept waiting at the root join the root child being searched.
 //
 // Which lock guards what:
-//   SharedNode::commitLock  the node's rules, settled, leaves, each task's `done` and the
-//                           reading of its record; settledMore waits on it
+//   SharedNode::commitLock  the node's rules, settled, leaves, successor, each task's
+//                           `done` and the reading of its record; settledMore waits on it
 //   joinLock_               every spare node's joinable and visitors; visitorsLeft_
-//   parkLock_               generation_, startGeneration_, busy_, stopping_; wake_, idle_
-//   atomics, no lock        a node's next, bound, closed and stopped; leavesSearched_
+//   parkLock_               generation_, startGeneration_, open_, inside_, asleep_,
+//                           stopping_; wake_, idle_
+//   atomics, no lock        a node's next, bound, closed and stopped; leavesSearched_,
+//                           joinablesMade_; helpersWoken_ (set by the caller alone)
 //   written before the wake settings_, lineLength_, rootShared_, the line's nodes' tasks
 //                           and positions; a spare's before joinable is set
 //   one thread only         started_, helperCount_ (the pool's owner); a task's record
@@ -135,6 +142,15 @@ class SearchPool {
                    const Move* moves, const float* childStatic, int count,
                    float parentBound = kWorstScore, ChildRecord* record = nullptr);
         void settle();  // under commitLock
+        // While the children are searched alone (no bound a sibling can stop at), the
+        // thread that has settled every child taken so far takes the next one itself:
+        // `successor` names its work, and the others wait while it is set. Under
+        // commitLock, as is successor. True when handed on.
+        bool handOnIfAlone(const SearchWork& work);
+        // Whether the thread of `work` is to wait before it takes a child: they are
+        // searched alone and another thread is to take the next. Under commitLock.
+        bool waitsToTake(const SearchWork& work) const;
+        const SearchWork* successor = nullptr;
         // Whether the settled children's best is a bound a sibling can stop at: not a
         // lost king (or no child settled yet). Under commitLock.
         bool boundLetsSiblingsStop() const { return rules.best() > -kDecisiveScore; }
@@ -153,9 +169,12 @@ class SearchPool {
     // Parks a helper between searches and runs helpSearch for each one it is woken for.
     void helperLoop(Helper& helper);
     // Starts the helpers if need be and wakes them for the search in hand; then waits
-    // until every one has left it.
+    // until every one at work on it has left it.
     void wakeHelpers();
     void waitForHelpers();
+    // wakeHelpers, the first time it is called in a search.
+    void wakeHelpersOnce();
+    std::atomic<bool> helpersWoken_{false};
     // A helper's part of the search in hand: the line's children, the root's, then the
     // children of the root children other threads search.
     void helpSearch(Helper& helper);
@@ -172,8 +191,8 @@ class SearchPool {
     // (line_[1..lineLength_)); a first child not on it is its parent's task like any.
     void listLine(SearchWork& work);
     // Settles the first child of line_[index - 1], line_[index], from its children once
-    // they have all settled.
-    void settleFirstChild(int index);
+    // they have all settled; the calling thread, `work`, goes on to line_[index - 1]'s.
+    void settleFirstChild(const SearchWork& work, int index);
 
     int helperCount_;
     std::unique_ptr<Helper[]> helpers_;
@@ -193,6 +212,9 @@ class SearchPool {
     threads::Mutex joinLock_;
     threads::Condition visitorsLeft_;
     std::atomic<std::int64_t> leavesSearched_{0};
+    // Root children made joinable so far: a thread kept waiting at the root joins them
+    // again only once a new one is made (SearchWork::joinablesSeen).
+    std::atomic<std::uint64_t> joinablesMade_{0};
 
     // Waking the helpers and waiting for them.
     threads::Mutex parkLock_;
@@ -200,7 +222,16 @@ class SearchPool {
     threads::Condition idle_;
     std::uint64_t generation_ = 0;       // the search the helpers are to join
     std::uint64_t startGeneration_ = 0;  // generation_ when the helpers were started
-    int busy_ = 0;
+    bool open_ = false;                  // the search in hand takes helpers still
+    int inside_ = 0;                     // helpers at work on it
+    // The helpers are woken as a tree: the caller wakes two, each helper that joins the
+    // search wakes two more while any is left asleep, so the caller pays for two wake-ups
+    // instead of one for every helper, the whole pool is up after a few wake-ups' time,
+    // and a search that has ended before then wakes no more of them.
+    static constexpr int kWokenByEach = 2;
+    int asleep_ = 0;         // helpers not yet woken for the search in hand
+    int wakingMore();        // how many the next wake-up wakes, under parkLock_
+    void wake(int count);    // outside it
     bool stopping_ = false;  // set by stopHelpers until the helpers have ended
 };
 

@@ -99,6 +99,9 @@ struct SearchWork {
     // share) notes its course here.
     ChildRecord* record = nullptr;
     int recordDepth = kRootChildDepth;
+    // The parallel search's count of joinable root children when this thread last
+    // joined them (search_pool.h).
+    std::uint64_t joinablesSeen = 0;
 };
 
 // The search of positions[depth] for side; counts leaves in work.nodeCount.

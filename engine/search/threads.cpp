@@ -16,11 +16,6 @@ namespace xq::threads {
 
 static_assert(sizeof(SRWLOCK) == sizeof(void*));
 
-int processorCount() {
-    SYSTEM_INFO info;
-    GetSystemInfo(&info);
-    return info.dwNumberOfProcessors > 0 ? static_cast<int>(info.dwNumberOfProcessors) : 1;
-}
 static_assert(sizeof(CONDITION_VARIABLE) == sizeof(void*));
 
 void Mutex::lock() {
@@ -38,6 +33,10 @@ void Condition::wait(Mutex& mutex) {
 
 void Condition::notifyAll() {
     WakeAllConditionVariable(reinterpret_cast<PCONDITION_VARIABLE>(&condition_));
+}
+
+void Condition::notifyOne() {
+    WakeConditionVariable(reinterpret_cast<PCONDITION_VARIABLE>(&condition_));
 }
 
 unsigned long __stdcall Thread::entry(void* self) {
@@ -82,15 +81,6 @@ Thread::~Thread() {
 
 #else
 
-int processorCount() {
-#if defined(XQ_NO_THREADS)
-    return 1;
-#else
-    const unsigned count = std::thread::hardware_concurrency();
-    return count > 0 ? static_cast<int>(count) : 1;
-#endif
-}
-
 void Mutex::lock() {
     mutex_.lock();
 }
@@ -105,6 +95,10 @@ void Condition::wait(Mutex& mutex) {
 
 void Condition::notifyAll() {
     condition_.notify_all();
+}
+
+void Condition::notifyOne() {
+    condition_.notify_one();
 }
 
 bool Thread::start(void (*run)(void*), void* argument) {

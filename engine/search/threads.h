@@ -19,9 +19,6 @@
 
 namespace xq::threads {
 
-// The number of processors the machine offers, at least 1.
-int processorCount();
-
 class Mutex {
   public:
     Mutex() = default;
@@ -60,6 +57,8 @@ class Condition {
     // May return without a notification; callers wait in a loop on their own test.
     void wait(Mutex& mutex);
     void notifyAll();
+    // Wakes one of the threads waiting, if any.
+    void notifyOne();
 
   private:
 #if defined(_WIN32)

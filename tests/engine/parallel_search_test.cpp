@@ -248,12 +248,13 @@ TEST(ParallelSearch, ChildrenAfterLostKingsWaitForABoundToStopAt) {
     EXPECT_EQ(one->nodeCount, shared->nodeCount);
     EXPECT_EQ(0, std::memcmp(&one->bestMove, &shared->bestMove, sizeof(Move)));
     // The first child's children are shared too, and so are those of the last root
-    // children, which the threads with no root child left take: one of them started
-    // before the one in front of it settled searches what no bound needed, here 410,000
-    // to 555,000 leaves against 397,757. The children after the lost kings searched whole
-    // cost 670,000 to 785,000.
+    // children, which the threads with no root child left take, and those of the root
+    // child after the lost kings, which the threads kept waiting at the root take: one of
+    // them started before the one in front of it settled searches what no bound needed,
+    // here 510,000 to 610,000 leaves against 397,757. The children after the lost kings
+    // searched whole cost 670,000 to 785,000.
     EXPECT_GE(pool->leavesSearched(), one->nodeCount);
-    EXPECT_LE(pool->leavesSearched(), one->nodeCount + one->nodeCount / 2);
+    EXPECT_LE(pool->leavesSearched(), one->nodeCount + one->nodeCount * 5 / 8);
 }
 
 #if defined(__linux__)
@@ -262,6 +263,19 @@ int threadsOfProcess() {
     for ([[maybe_unused]] const auto& entry :
          std::filesystem::directory_iterator("/proc/self/task"))
         ++count;
+    return count;
+}
+
+// The count once threads just joined have left the process: a joined thread can stay
+// listed in /proc/self/task for a moment after the join returns, while the system ends
+// it, so the count is read again, for up to a second, while it is above `expected`. A
+// thread that is never ended stays counted.
+int threadsOfProcessAfterEnding(int expected) {
+    int count = threadsOfProcess();
+    for (int i = 0; i < 1000 && count > expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        count = threadsOfProcess();
+    }
     return count;
 }
 
@@ -282,11 +296,11 @@ TEST(ParallelSearch, HelpersStartAtTheFirstSearchAndEndWithTheEngine) {
         EXPECT_GT(engine->chooseMove(1), 0);
         EXPECT_EQ(before + 2, threadsOfProcess());
         engine->setSearchThreads(1);
-        EXPECT_EQ(before, threadsOfProcess());
+        EXPECT_EQ(before, threadsOfProcessAfterEnding(before));
         EXPECT_GT(engine->chooseMove(0), 0);
         EXPECT_EQ(before, threadsOfProcess());
     }
-    EXPECT_EQ(before, threadsOfProcess());
+    EXPECT_EQ(before, threadsOfProcessAfterEnding(before));
 }
 
 // The first child of the root is searched alone, so the helpers are woken only for a root
@@ -294,7 +308,8 @@ TEST(ParallelSearch, HelpersStartAtTheFirstSearchAndEndWithTheEngine) {
 // on) with at least two children after its own first: a lone king with two moves against
 // a lone king leaves them unstarted; the same king beside an advisor (five moves) starts
 // them, and so does the lone king against a king and a chariot, whose first child has
-// many moves. Each gives one thread's result.
+// many moves. A root of four moves that each lose the king has nothing worth sharing and
+// leaves them unstarted too. Each gives one thread's result.
 TEST(ParallelSearch, HelpersStartOnlyWhereTwoChildrenFollowAFirst) {
     std::thread([] {}).join();
     const int before = threadsOfProcess();
@@ -305,6 +320,12 @@ TEST(ParallelSearch, HelpersStartOnlyWhereTwoChildrenFollowAFirst) {
     test::place(wider, 0, kAdvisor8, 4, 1);
     Position deeper = position;
     test::place(deeper, 1, kChariot0, 8, 5);
+    // Chariots on the king's file and the next one, and a soldier across the river: each
+    // of the four moves leaves the king to be taken, so nothing is worth sharing.
+    Position lost = position;
+    test::place(lost, 1, kChariot0, 3, 5);
+    test::place(lost, 1, kChariot1, 4, 7);
+    test::place(lost, 0, kSoldier11, 0, 6);
     struct Case {
         const char* name;
         const Position* root;
@@ -313,7 +334,8 @@ TEST(ParallelSearch, HelpersStartOnlyWhereTwoChildrenFollowAFirst) {
     };
     const Case cases[] = {{"two kings", &position, 2, false},
                           {"an advisor beside the king", &wider, 5, true},
-                          {"a chariot for the other side", &deeper, 2, true}};
+                          {"a chariot for the other side", &deeper, 2, true},
+                          {"every move loses the king", &lost, 4, false}};
     for (const auto& [name, root, moves, helpersStart] : cases) {
         SCOPED_TRACE(name);
         auto one = engineOn(1);
@@ -327,7 +349,8 @@ TEST(ParallelSearch, HelpersStartOnlyWhereTwoChildrenFollowAFirst) {
         MoveList list{};
         xq::generateMoves(0, *root, list, nullptr);
         ASSERT_EQ(moves, list.count);
-        EXPECT_EQ(helpersStart ? before + 2 : before, threadsOfProcess());
+        const int expected = helpersStart ? before + 2 : before;
+        EXPECT_EQ(expected, threadsOfProcessAfterEnding(expected));
         EXPECT_EQ(one->nodeCount, three->nodeCount);
         EXPECT_EQ(0, std::memcmp(&one->bestMove, &three->bestMove, sizeof(Move)));
         EXPECT_NE(kNone, three->bestMove.piece);
