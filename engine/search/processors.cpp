@@ -3,12 +3,12 @@
 // the CPU quota of its control groups, read from /proc and /sys/fs/cgroup.
 #include "search/processors.h"
 
-#include "search/threads.h"
-
 #include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "search/threads.h"
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
