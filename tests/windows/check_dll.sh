@@ -68,7 +68,7 @@ echo "xqcore.dll under wine: the same transcript as libxqcore.so" \
   "($(wc -l < "$windows_run/transcript.txt") lines)"
 
 # The bench signature, as the test xqbench_signature checks it on Linux.
-signature="$(sed -n 's/.*--expect \([0-9]*\).*/\1/p' "$source_dir/tests/bench/CMakeLists.txt")"
+signature="$(sed -n 's/.*NAME xqbench_signature .*--expect \([0-9]*\).*/\1/p' "$source_dir/tests/bench/CMakeLists.txt")"
 if ! "$wine" "$build_dir/bench/xqbench.exe" --expect "$signature" > "$build_dir/xqbench.txt" \
   2> "$build_dir/xqbench-wine.log"; then
   echo "xqbench.exe under wine: not the signature $signature" >&2
