@@ -129,13 +129,13 @@ XQ_HOT void EvalState::refreshWatchers(const Position& child, int fromSquare, in
         reach_[index] = reach;
     };
     // A chariot only when its reach holds a changed square.
-    visit(ofKind(Kind::kChariot) & lines,
-          [&](int index, int column, int row, int) XQ_LAMBDA_INLINE {
-              if (intersects(reach_[index], changed))
-                  store(index, lines::chariotReach(any_, column, row));
-          });
+    visit(
+        ofKind(Kind::kChariot) & lines, [&](int index, int column, int row, int) XQ_LAMBDA_INLINE {
+            if (intersects(reach_[index], changed))
+                store(index, lines::redoneReach<false>(reach_[index], any_, changed, column, row));
+        });
     visit(ofKind(Kind::kCannon) & lines, [&](int index, int column, int row, int) XQ_LAMBDA_INLINE {
-        store(index, lines::cannonReach(any_, column, row));
+        store(index, lines::redoneReach<true>(reach_[index], any_, changed, column, row));
     });
     const Bitboard legs =
         geometry::kLineNeighbours.at[fromSquare] | geometry::kLineNeighbours.at[filledSquare];
