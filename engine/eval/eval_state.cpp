@@ -56,7 +56,6 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
     undo.own[0] = own_[0];
     undo.own[1] = own_[1];
     undo.any = any_;
-    for (int kind = 0; kind < kKinds; ++kind) undo.kinds[kind] = kinds_[kind];
     undo.pieceSquare = pieceSquare_;
     undo.mostMoves[0] = mostMoves_[0];
     undo.mostMoves[1] = mostMoves_[1];
@@ -70,6 +69,11 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
     const std::uint8_t captured = parent.board[toSquare];
     const Bitboard& fromBit = kSquareBits.at[fromSquare];
     const Bitboard& toBit = kSquareBits.at[toSquare];
+    const int moverKindIndex = static_cast<int>(kindOf(piece));
+    undo.moverKindIndex = static_cast<std::uint8_t>(moverKindIndex);
+    undo.moverKind = kinds_[moverKindIndex];
+    undo.capturedKindIndex = undo.moverKindIndex;
+    undo.capturedKind = undo.moverKind;
 
     pieceSquare_ += terms::pieceSquareValue(code, toSquare, opening_) -
                     terms::pieceSquareValue(code, fromSquare, opening_);
@@ -84,13 +88,14 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
         reach_[capturedIndex] = Bitboard{};
         pieceSquare_ -= terms::pieceSquareValue(captured, toSquare, opening_);
         mostMoves_[capturedSide] -= geometry::kMostMoves.of(capturedSide, capturedPiece, toSquare);
-        Bitboard& capturedKind = ofKind(kindOf(capturedPiece));
-        capturedKind = andNot(capturedKind, toBit);
+        const int capturedKindIndex = static_cast<int>(kindOf(capturedPiece));
+        undo.capturedKindIndex = static_cast<std::uint8_t>(capturedKindIndex);
+        undo.capturedKind = kinds_[capturedKindIndex];
+        kinds_[capturedKindIndex] = andNot(kinds_[capturedKindIndex], toBit);
     }
     own_[side] = andNot(own_[side], fromBit) | toBit;
     any_ = andNot(any_, fromBit) | toBit;
-    Bitboard& moverKind = ofKind(kindOf(piece));
-    moverKind = andNot(moverKind, fromBit) | toBit;
+    kinds_[moverKindIndex] = andNot(kinds_[moverKindIndex], fromBit) | toBit;
     const int moverIndex = side * 16 + piece;
     save(moverIndex, undo);
     reach_[moverIndex] = reach::ofPiece(side, piece, move.toColumn, move.toRow, child, any_);
@@ -124,13 +129,13 @@ XQ_HOT void EvalState::refreshWatchers(const Position& child, int fromSquare, in
         reach_[index] = reach;
     };
     // A chariot only when its reach holds a changed square.
-    visit(ofKind(Kind::kChariot) & lines,
-          [&](int index, int column, int row, int) XQ_LAMBDA_INLINE {
-              if (intersects(reach_[index], changed))
-                  store(index, lines::chariotReach(any_, column, row));
-          });
+    visit(
+        ofKind(Kind::kChariot) & lines, [&](int index, int column, int row, int) XQ_LAMBDA_INLINE {
+            if (intersects(reach_[index], changed))
+                store(index, lines::redoneReach<false>(reach_[index], any_, changed, column, row));
+        });
     visit(ofKind(Kind::kCannon) & lines, [&](int index, int column, int row, int) XQ_LAMBDA_INLINE {
-        store(index, lines::cannonReach(any_, column, row));
+        store(index, lines::redoneReach<true>(reach_[index], any_, changed, column, row));
     });
     const Bitboard legs =
         geometry::kLineNeighbours.at[fromSquare] | geometry::kLineNeighbours.at[filledSquare];
@@ -148,7 +153,9 @@ XQ_HOT void EvalState::unmake(const Undo& undo) {
     own_[0] = undo.own[0];
     own_[1] = undo.own[1];
     any_ = undo.any;
-    for (int kind = 0; kind < kKinds; ++kind) kinds_[kind] = undo.kinds[kind];
+    // Both hold the kind's set from before the move when the two kinds are one.
+    kinds_[undo.capturedKindIndex] = undo.capturedKind;
+    kinds_[undo.moverKindIndex] = undo.moverKind;
     pieceSquare_ = undo.pieceSquare;
     mostMoves_[0] = undo.mostMoves[0];
     mostMoves_[1] = undo.mostMoves[1];

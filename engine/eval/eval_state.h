@@ -31,9 +31,16 @@ class EvalState {
         union {
             Bitboard any;
         };
+        // Only the mover's kind and the captured piece's change: their sets, and which
+        // kinds they are (the mover's twice when nothing is captured).
         union {
-            Bitboard kinds[kKinds];
+            Bitboard moverKind;
         };
+        union {
+            Bitboard capturedKind;
+        };
+        std::uint8_t moverKindIndex;
+        std::uint8_t capturedKindIndex;
         Fixed pieceSquare;
         int mostMoves[2];
         int count;

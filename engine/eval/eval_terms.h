@@ -50,12 +50,15 @@ XQ_INLINE Fixed attackValue(int side, const Bitboard& marks, const Position& pos
 XQ_INLINE Fixed attackDifference(const Bitboard& attacked0, const Bitboard& attacked1,
                                  const Bitboard* kinds) {
     auto count = [](const Bitboard& set) { return std::popcount(set.lo) + std::popcount(set.hi); };
+    // Written out, so that each kind's weight is a constant of the code.
+    constexpr int kWeighed[] = {kChariot0, kHorse2, kCannon4, kKing, kSoldier11};
     Fixed sum = 0;
-    for (const int piece : {kChariot0, kHorse2, kCannon4, kKing, kSoldier11}) {
+    repeat<5>([&](int i) XQ_LAMBDA_INLINE {
+        const int piece = kWeighed[i];
         const Bitboard& squares = kinds[static_cast<int>(kindOf(piece))];
         sum +=
             attackWeightsFixed[piece] * (count(attacked0 & squares) - count(attacked1 & squares));
-    }
+    });
     return sum;
 }
 

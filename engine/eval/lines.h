@@ -111,6 +111,14 @@ XQ_INLINE std::uint32_t jump(std::uint32_t line, std::uint32_t above, std::uint3
     return up | down;
 }
 
+// All squares of `column`, and of `row`.
+XQ_INLINE Bitboard fileSquares(int column) {
+    return fileToBoard(column, 0x3ff);
+}
+XQ_INLINE Bitboard rankSquares(int row) {
+    return {kTables.rankLow[row], kTables.rankHigh[row]};
+}
+
 XQ_INLINE Bitboard chariotReach(const Bitboard& any, int column, int row) {
     return fileToBoard(column,
                        slide(fileOf(any, column), kTables.fileAbove[row], kTables.fileBelow[row])) |
@@ -123,6 +131,36 @@ XQ_INLINE Bitboard cannonReach(const Bitboard& any, int column, int row) {
                        jump(fileOf(any, column), kTables.fileAbove[row], kTables.fileBelow[row])) |
            rankToBoard(
                row, jump(rankOf(any, row), kTables.rankAbove[column], kTables.rankBelow[column]));
+}
+
+}  // namespace xq::lines
+
+namespace xq::lines {
+
+// A slider's reach on (column, row), `reach` before a change of occupancy on `changed`,
+// after it: only the column's part or the row's part is redone where the change lies
+// on one of them alone. The piece's own square is in neither part, so the parts are
+// disjoint.
+template <bool kCannon>
+XQ_INLINE Bitboard redoneReach(const Bitboard& reach, const Bitboard& any, const Bitboard& changed,
+                               int column, int row) {
+    const Bitboard file = fileSquares(column);
+    const Bitboard rank = rankSquares(row);
+    auto along = [](std::uint32_t line, std::uint32_t above, std::uint32_t below) {
+        return kCannon ? jump(line, above, below) : slide(line, above, below);
+    };
+    Bitboard result = reach;
+    const Bitboard onFile = changed & file;
+    if ((onFile.lo | onFile.hi) != 0)
+        result = andNot(result, file) |
+                 fileToBoard(column, along(fileOf(any, column), kTables.fileAbove[row],
+                                           kTables.fileBelow[row]));
+    const Bitboard onRank = changed & rank;
+    if ((onRank.lo | onRank.hi) != 0)
+        result = andNot(result, rank) |
+                 rankToBoard(row, along(rankOf(any, row), kTables.rankAbove[column],
+                                        kTables.rankBelow[column]));
+    return result;
 }
 
 }  // namespace xq::lines
