@@ -163,9 +163,8 @@ XQ_HOT void EvalState::unmake(const Undo& undo) {
 }
 
 template <bool kCountBits>
-XQ_INLINE Fixed EvalState::sumWith(const Position& position) const {
-    const Bitboard marks0 = reach::marksOf(reach_, own_[0]);
-    const Bitboard marks1 = reach::marksOf(reach_ + 16, own_[1]);
+XQ_INLINE Fixed EvalState::sumWith(const Position& position, const Bitboard& marks0,
+                                   const Bitboard& marks1) const {
     Fixed value = terms::reachValue(0, marks0) - terms::reachValue(1, marks1);
     if constexpr (kCountBits)
         value += terms::attackDifference(marks0 & own_[1], marks1 & own_[0], kinds_);
@@ -175,22 +174,33 @@ XQ_INLINE Fixed EvalState::sumWith(const Position& position) const {
     const Bitboard backers = ofKind(Kind::kChariot) | ofKind(Kind::kCannon);
     const Bitboard backersBySide[2] = {backers & own_[0], backers & own_[1]};
     value += pieceSquare_ + terms::cannonFileValue(position, backersBySide);
-    value += reach::mobilityDifference(reach_, own_);
     return value;
 }
 
+template <bool kCountBits>
+XQ_INLINE Fixed EvalState::sumWith(const Position& position) const {
+    const Bitboard marks0 = reach::marksOf(reach_, own_[0]);
+    const Bitboard marks1 = reach::marksOf(reach_ + 16, own_[1]);
+    return sumWith<kCountBits>(position, marks0, marks1) + reach::mobilityDifference(reach_, own_);
+}
+
 // Counting the attacked pieces kind by kind takes a few bit counts, which is faster than
-// visiting them only where the processor counts bits in one instruction.
+// visiting them only where the processor counts bits in one instruction. With AVX2 the
+// reach maps and the mobility come from one pass over the reaches.
 #ifdef XQ_TWO_FORMS
 XQ_FOR_V3 Fixed EvalState::sum(const Position& position) const {
-    return sumWith<true>(position);
+    const reach::MarksAndMobility wide = reach::marksAndMobility(reach_, own_);
+    return sumWith<true>(position, wide.marks[0], wide.marks[1]) + wide.mobility;
 }
 XQ_FOR_EVERY_X86_64 Fixed EvalState::sum(const Position& position) const {
     return sumWith<false>(position);
 }
 #else
 Fixed EvalState::sum(const Position& position) const {
-#ifdef __POPCNT__
+#if defined(XQ_BITBOARD_AVX2)
+    const reach::MarksAndMobility wide = reach::marksAndMobility(reach_, own_);
+    return sumWith<true>(position, wide.marks[0], wide.marks[1]) + wide.mobility;
+#elif defined(__POPCNT__)
     return sumWith<true>(position);
 #else
     return sumWith<false>(position);
