@@ -62,6 +62,90 @@ XQ_INLINE Fixed attackDifference(const Bitboard& attacked0, const Bitboard& atta
     return sum;
 }
 
+#ifdef XQ_BITBOARD_AVX2
+// attackDifference from both sides' reach maps and squares in 256-bit registers: each
+// kind's attacked pieces of both sides are counted per byte by a nibble table that holds
+// the kind's weight, in units of the weights' common step, times the nibble's bit count.
+// A side has at most two chariots, horses and cannons, one king and five soldiers, so the
+// weighed counts of one byte stay below 256 (kMostInAByte).
+namespace attack_wide {
+
+constexpr int kWeighed[] = {kChariot0, kHorse2, kCannon4, kKing, kSoldier11};
+constexpr int kMostOfKind[] = {2, 2, 2, 1, 5};
+
+constexpr Fixed commonStep() {
+    Fixed step = Fixed{1} << 40;
+    for (const int piece : kWeighed)
+        while (attackWeightsFixed[piece] % step != 0) step /= 2;
+    return step;
+}
+
+inline constexpr Fixed kStep = commonStep();
+
+constexpr int stepsOf(int piece) {
+    return static_cast<int>(attackWeightsFixed[piece] / kStep);
+}
+
+constexpr int mostInAByte() {
+    int most = 0;
+    for (int i = 0; i < 5; ++i) most += stepsOf(kWeighed[i]) * kMostOfKind[i];
+    return most;
+}
+
+static_assert(mostInAByte() < 256);
+static_assert(stepsOf(kChariot0) * 4 < 256 && stepsOf(kHorse2) * 4 < 256 &&
+              stepsOf(kCannon4) * 4 < 256 && stepsOf(kKing) * 4 < 256 &&
+              stepsOf(kSoldier11) * 4 < 256);
+
+}  // namespace attack_wide
+
+// The weighed bit counts per byte of the pieces of `kind` among the attacked ones, split
+// into their low and high nibbles.
+XQ_AVX2_INLINE __m256i weighedBitsPerByte(const __m256i& low, const __m256i& high,
+                                          const Bitboard& kind, int steps) {
+    const auto w = static_cast<char>(steps);
+    const auto w2 = static_cast<char>(2 * steps);
+    const auto w3 = static_cast<char>(3 * steps);
+    const auto w4 = static_cast<char>(4 * steps);
+    const __m256i counts =
+        _mm256_setr_epi8(0, w, w, w2, w, w2, w2, w3, w, w2, w2, w3, w2, w3, w3, w4, 0, w, w, w2, w,
+                         w2, w2, w3, w, w2, w2, w3, w2, w3, w3, w4);
+    const __m256i nibble = _mm256_set1_epi8(0x0f);
+    const __m256i set =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&kind)));
+    const __m256i setLow = _mm256_and_si256(set, nibble);
+    const __m256i setHigh = _mm256_and_si256(_mm256_srli_epi16(set, 4), nibble);
+    return _mm256_add_epi8(_mm256_shuffle_epi8(counts, _mm256_and_si256(low, setLow)),
+                           _mm256_shuffle_epi8(counts, _mm256_and_si256(high, setHigh)));
+}
+
+// `marks` and `own` hold both sides' reach maps and squares, side 0's first.
+XQ_AVX2_INLINE Fixed attackDifferenceWide(const Bitboard* marks, const Bitboard* own,
+                                          const Bitboard* kinds) {
+    using namespace attack_wide;
+    const __m256i owns = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(own));
+    // Side 1's pieces side 0 reaches in words 0 and 1, side 0's side 1 reaches in 2 and 3.
+    const __m256i attacked =
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(marks)),
+                         _mm256_permute4x64_epi64(owns, 0x4e));
+    const __m256i nibble = _mm256_set1_epi8(0x0f);
+    const __m256i low = _mm256_and_si256(attacked, nibble);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(attacked, 4), nibble);
+    auto kind = [&](int piece) { return kinds[static_cast<int>(kindOf(piece))]; };
+    const __m256i bytes = _mm256_add_epi8(
+        _mm256_add_epi8(
+            _mm256_add_epi8(weighedBitsPerByte(low, high, kind(kChariot0), stepsOf(kChariot0)),
+                            weighedBitsPerByte(low, high, kind(kHorse2), stepsOf(kHorse2))),
+            _mm256_add_epi8(weighedBitsPerByte(low, high, kind(kCannon4), stepsOf(kCannon4)),
+                            weighedBitsPerByte(low, high, kind(kKing), stepsOf(kKing)))),
+        weighedBitsPerByte(low, high, kind(kSoldier11), stepsOf(kSoldier11)));
+    const __m256i words = _mm256_sad_epu8(bytes, _mm256_setzero_si256());
+    const __m128i difference =
+        _mm_sub_epi64(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+    return (_mm_cvtsi128_si64(difference) + _mm_extract_epi64(difference, 1)) * kStep;
+}
+#endif
+
 // Every piece of a kind weighs the same in the attack term, and advisors and elephants
 // nothing: so counting a kind's pieces gives the weights' sum.
 static_assert(attackWeights[kChariot1] == attackWeights[kChariot0] &&
