@@ -164,7 +164,8 @@ XQ_HOT void EvalState::unmake(const Undo& undo) {
 
 XQ_INLINE Fixed EvalState::reachAndRows(const Position& position, const Bitboard& marks0,
                                         const Bitboard& marks1) const {
-    Fixed value = terms::reachValue(0, marks0) - terms::reachValue(1, marks1);
+    Fixed value = static_cast<Fixed>(terms::reachValue<0>(marks0)) -
+                  static_cast<Fixed>(terms::reachValue<1>(marks1));
     const Bitboard backers = ofKind(Kind::kChariot) | ofKind(Kind::kCannon);
     const Bitboard backersBySide[2] = {backers & own_[0], backers & own_[1]};
     return value + pieceSquare_ + terms::cannonFileValue(position, backersBySide);

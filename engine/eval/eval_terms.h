@@ -16,20 +16,21 @@
 
 namespace xq::terms {
 
-// The reach weights of the squares side marks, looked up eight squares at a time.
-template <std::size_t... Low, std::size_t... High>
-XQ_INLINE Fixed chunkSums(const ReachChunks& chunks, const Bitboard& marks,
-                          std::index_sequence<Low...>, std::index_sequence<High...>) {
-    const std::uint64_t low = marks.lo >> ReachChunks::kLowFirstBit;
-    constexpr int bits = ReachChunks::kChunkBits;
-    constexpr std::uint64_t mask = (1u << bits) - 1;
-    return (Fixed{0} + ... + chunks.low[Low][(low >> (bits * Low)) & mask]) +
-           (Fixed{0} + ... + chunks.high[High][(marks.hi >> (bits * High)) & mask]);
-}
-
-XQ_INLINE Fixed reachValue(int side, const Bitboard& marks) {
-    return chunkSums(reachChunks[side], marks, std::make_index_sequence<ReachChunks::kLowChunks>{},
-                     std::make_index_sequence<ReachChunks::kHighChunks>{});
+// The reach weights of the squares side marks, looked up a column at a time; at most
+// the sum of all the weights, which fits 32 bits.
+template <int kSide>
+XQ_INLINE std::uint32_t reachValue(const Bitboard& marks) {
+    std::uint32_t sum = 0;
+    repeat<reach_columns::kLastColumn - reach_columns::kFirstColumn + 1>(
+        [&](int i) XQ_LAMBDA_INLINE {
+            const int column = reach_columns::kFirstColumn + i;
+            const bool high = column >= kHighWordColumn;
+            const std::uint64_t word = high ? marks.hi : marks.lo;
+            const int shift = (high ? column - kHighWordColumn : column) * kRows;
+            const int table = reach_columns::kTableOf[kSide * kColumns + column];
+            sum += reachColumns.sum[table][(word >> shift) & (reach_columns::kPatterns - 1)];
+        });
+    return sum;
 }
 
 // The attack weights of the enemy pieces (on `enemy`) on squares side marks. An enemy
