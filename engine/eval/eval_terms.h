@@ -66,13 +66,16 @@ XQ_INLINE Fixed attackDifference(const Bitboard& attacked0, const Bitboard& atta
 #ifdef XQ_BITBOARD_AVX2
 // attackDifference from both sides' reach maps and squares in 256-bit registers: each
 // kind's attacked pieces of both sides are counted per byte by a nibble table that holds
-// the kind's weight, in units of the weights' common step, times the nibble's bit count.
-// A side has at most two chariots, horses and cannons, one king and five soldiers, so the
-// weighed counts of one byte stay below 256 (kMostInAByte).
+// the kind's weight, in units of the weights' common step, times the nibble's bit count,
+// and the kinds' counts are added byte by byte. The kinds' squares come from the 32 piece
+// numbers, so a byte's eight squares hold at most the eight heaviest of both sides' four
+// chariots, four horses, four cannons, two kings and ten soldiers: its sum stays below
+// 256 (mostInAByte).
 namespace attack_wide {
 
-constexpr int kWeighed[] = {kChariot0, kHorse2, kCannon4, kKing, kSoldier11};
-constexpr int kMostOfKind[] = {2, 2, 2, 1, 5};
+// The weighed kinds, heaviest first, and how many pieces of each both sides have.
+constexpr int kWeighed[] = {kKing, kChariot0, kHorse2, kSoldier11, kCannon4};
+constexpr int kPiecesOfKind[] = {2, 4, 4, 10, 4};
 
 constexpr Fixed commonStep() {
     Fixed step = Fixed{1} << 40;
@@ -89,14 +92,17 @@ constexpr int stepsOf(int piece) {
 
 constexpr int mostInAByte() {
     int most = 0;
-    for (int i = 0; i < 5; ++i) most += stepsOf(kWeighed[i]) * kMostOfKind[i];
+    int squares = 8;
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0 && stepsOf(kWeighed[i]) > stepsOf(kWeighed[i - 1])) throw "not heaviest first";
+        const int taken = kPiecesOfKind[i] < squares ? kPiecesOfKind[i] : squares;
+        most += stepsOf(kWeighed[i]) * taken;
+        squares -= taken;
+    }
     return most;
 }
 
 static_assert(mostInAByte() < 256);
-static_assert(stepsOf(kChariot0) * 4 < 256 && stepsOf(kHorse2) * 4 < 256 &&
-              stepsOf(kCannon4) * 4 < 256 && stepsOf(kKing) * 4 < 256 &&
-              stepsOf(kSoldier11) * 4 < 256);
 
 }  // namespace attack_wide
 
