@@ -204,6 +204,8 @@ XQ_AVX2_INLINE MarksAndMobility marksAndMobility(const Bitboard* pieces, const B
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(result.marks),
                         _mm256_andnot_si256(owns, unions));
     // The counted pieces are the pairs 2-3, 6-7 and 8-9 of each side.
+    static_assert(kHorse3 == kHorse2 + 1 && kElephant7 == kElephant6 + 1 &&
+                  kAdvisor9 == kAdvisor8 + 1);
     const __m256i own0 = _mm256_permute4x64_epi64(owns, 0x44);
     const __m256i own1 = _mm256_permute4x64_epi64(owns, 0xee);
     const __m256i horses = foldedMoves(_mm256_andnot_si256(own0, loadTwo(pieces + kHorse2)),
