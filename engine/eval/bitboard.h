@@ -9,11 +9,25 @@
 #include <cstdint>
 
 #include "rules/position.h"
+#include "support/cpu_clones.h"
 #include "support/unroll.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>
 #define XQ_BITBOARD_SSE2 1
+#endif
+
+// AVX2 is there for the x86-64-v3 form of a routine built twice, or for the whole build
+// when it targets such processors. XQ_AVX2_INLINE marks an always-inlined helper that uses
+// it; only code of that form may call one.
+#if defined(XQ_TWO_FORMS)
+#include <immintrin.h>
+#define XQ_BITBOARD_AVX2 1
+#define XQ_AVX2_INLINE [[gnu::always_inline, gnu::target("arch=x86-64-v3")]] inline
+#elif defined(__AVX2__)
+#include <immintrin.h>
+#define XQ_BITBOARD_AVX2 1
+#define XQ_AVX2_INLINE XQ_INLINE
 #endif
 
 namespace xq {

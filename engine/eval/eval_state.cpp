@@ -162,35 +162,55 @@ XQ_HOT void EvalState::unmake(const Undo& undo) {
     for (int i = 0; i < undo.count; ++i) reach_[undo.piece[i]] = undo.reach[i];
 }
 
+XQ_INLINE Fixed EvalState::reachAndRows(const Position& position, const Bitboard& marks0,
+                                        const Bitboard& marks1) const {
+    Fixed value = static_cast<Fixed>(terms::reachValue<0>(marks0)) -
+                  static_cast<Fixed>(terms::reachValue<1>(marks1));
+    const Bitboard backers = ofKind(Kind::kChariot) | ofKind(Kind::kCannon);
+    const Bitboard backersBySide[2] = {backers & own_[0], backers & own_[1]};
+    return value + pieceSquare_ + terms::cannonFileValue(position, backersBySide);
+}
+
 template <bool kCountBits>
 XQ_INLINE Fixed EvalState::sumWith(const Position& position) const {
     const Bitboard marks0 = reach::marksOf(reach_, own_[0]);
     const Bitboard marks1 = reach::marksOf(reach_ + 16, own_[1]);
-    Fixed value = terms::reachValue(0, marks0) - terms::reachValue(1, marks1);
+    Fixed value = reachAndRows(position, marks0, marks1) + reach::mobilityDifference(reach_, own_);
     if constexpr (kCountBits)
         value += terms::attackDifference(marks0 & own_[1], marks1 & own_[0], kinds_);
     else
         value += terms::attackValue(0, marks0, position, own_[1]) -
                  terms::attackValue(1, marks1, position, own_[0]);
-    const Bitboard backers = ofKind(Kind::kChariot) | ofKind(Kind::kCannon);
-    const Bitboard backersBySide[2] = {backers & own_[0], backers & own_[1]};
-    value += pieceSquare_ + terms::cannonFileValue(position, backersBySide);
-    value += reach::mobilityDifference(reach_, own_);
     return value;
 }
 
 // Counting the attacked pieces kind by kind takes a few bit counts, which is faster than
-// visiting them only where the processor counts bits in one instruction.
+// visiting them only where the processor counts bits in one instruction. With AVX2 the
+// reach maps and the mobility come from one pass over the reaches, and the attacked
+// pieces of both sides are counted at once.
+#ifdef XQ_BITBOARD_AVX2
+#ifdef XQ_TWO_FORMS
+XQ_FOR_V3
+#endif
+XQ_INLINE Fixed EvalState::sumWide(const Position& position) const {
+    const reach::MarksAndMobility wide = reach::marksAndMobility(reach_, own_);
+    return reachAndRows(position, wide.marks[0], wide.marks[1]) + wide.mobility +
+           terms::attackDifferenceWide(wide.marks, own_, kinds_);
+}
+#endif
+
 #ifdef XQ_TWO_FORMS
 XQ_FOR_V3 Fixed EvalState::sum(const Position& position) const {
-    return sumWith<true>(position);
+    return sumWide(position);
 }
 XQ_FOR_EVERY_X86_64 Fixed EvalState::sum(const Position& position) const {
     return sumWith<false>(position);
 }
 #else
 Fixed EvalState::sum(const Position& position) const {
-#ifdef __POPCNT__
+#if defined(XQ_BITBOARD_AVX2)
+    return sumWide(position);
+#elif defined(__POPCNT__)
     return sumWith<true>(position);
 #else
     return sumWith<false>(position);

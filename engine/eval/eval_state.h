@@ -74,9 +74,14 @@ class EvalState {
     int mostMovesOf(int side) const { return mostMoves_[side]; }
 
   private:
-    // sum, with the attack term counted by kind (kCountBits) or summed square by square.
+    // sum, with the attack term counted by kind (kCountBits) or summed square by square;
+    // sumWide, with AVX2 (defined only where it is there); reachAndRows, the terms after
+    // the attacks and the mobility, from both sides' reach maps.
     template <bool kCountBits>
     Fixed sumWith(const Position& position) const;
+    Fixed sumWide(const Position& position) const;
+    Fixed reachAndRows(const Position& position, const Bitboard& marks0,
+                       const Bitboard& marks1) const;
     Bitboard& ofKind(Kind kind) { return kinds_[static_cast<int>(kind)]; }
     const Bitboard& ofKind(Kind kind) const { return kinds_[static_cast<int>(kind)]; }
     void save(int index, Undo& undo) const {

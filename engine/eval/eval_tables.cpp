@@ -3,50 +3,44 @@
 // the listed tables.
 #include "eval/eval_tables.h"
 
+#include <bit>
+
 #include "eval/bitboard.h"
 
 namespace xq {
 
 namespace {
 
-// The square at bit `bit` of word `high`, or -1 if the bit stands for no square.
-constexpr int squareAtBit(bool high, int bit) {
-    if (!high) return bit < kHighWordSquare ? bit : -1;  // bits past 63 stand for none
-    return bit < kSquares - kHighWordSquare ? kHighWordSquare + bit : -1;
-}
-
-constexpr Fixed reachWeightFor(int side, int square) {
-    const int row = rowOf(square);
-    return toFixed(reachWeights[squareOf(columnOf(square), side == 0 ? row : 9 - row)]);
-}
-
-constexpr std::int32_t chunkSum(int side, bool high, int firstBit, int pattern) {
-    Fixed sum = 0;
-    for (int bit = 0; bit < ReachChunks::kChunkBits; ++bit) {
-        if (!(pattern & (1 << bit))) continue;
-        const int square = squareAtBit(high, firstBit + bit);
-        if (square >= 0) sum += reachWeightFor(side, square);
+constexpr ReachColumns makeReachColumns() {
+    using namespace reach_columns;
+    // The columns left out must weigh nothing, and a side's total must fit 32 bits.
+    Fixed total[2] = {0, 0};
+    for (int side = 0; side < 2; ++side) {
+        for (int column = 0; column < kColumns; ++column) {
+            for (int row = 0; row < kRows; ++row) {
+                const Fixed weight = weightOf(side, column, row);
+                if (kTableOf[side * kColumns + column] < 0 && weight != 0)
+                    throw "a column left out has a weight";
+                total[side] += weight;
+            }
+        }
+        if (total[side] >= (Fixed{1} << 32)) throw "a side's reach total does not fit 32 bits";
     }
-    if (sum >= (Fixed{1} << 31)) throw "a chunk sum does not fit 32 bits";
-    return static_cast<std::int32_t>(sum);
-}
-
-constexpr ReachChunks makeReachChunks(int side) {
-    // The chunks leave out column 0 and the top of column 8; they must weigh nothing.
-    for (int row = 0; row < kRows; ++row) {
-        if (reachWeightFor(side, squareOf(0, row)) != 0) throw "column 0 has a weight";
-        if (reachWeightFor(side, squareOf(8, row)) != 0) throw "column 8 has a weight";
+    // Each pattern's sum is that of the pattern without its lowest row plus that row's
+    // weight, so a table takes one addition an entry.
+    ReachColumns columns{};
+    for (int side = 0; side < 2; ++side) {
+        for (int column = kFirstColumn; column <= kLastColumn; ++column) {
+            std::uint32_t* sums = columns.sum[kTableOf[side * kColumns + column]];
+            Fixed weights[kRows] = {};
+            for (int row = 0; row < kRows; ++row) weights[row] = weightOf(side, column, row);
+            for (int pattern = 1; pattern < kPatterns; ++pattern)
+                sums[pattern] = sums[pattern & (pattern - 1)] +
+                                static_cast<std::uint32_t>(
+                                    weights[std::countr_zero(static_cast<unsigned>(pattern))]);
+        }
     }
-    ReachChunks chunks{};
-    constexpr int bits = ReachChunks::kChunkBits;
-    for (int pattern = 0; pattern < (1 << bits); ++pattern) {
-        for (int i = 0; i < ReachChunks::kLowChunks; ++i)
-            chunks.low[i][pattern] =
-                chunkSum(side, false, ReachChunks::kLowFirstBit + bits * i, pattern);
-        for (int i = 0; i < ReachChunks::kHighChunks; ++i)
-            chunks.high[i][pattern] = chunkSum(side, true, bits * i, pattern);
-    }
-    return chunks;
+    return columns;
 }
 
 // The opening rows that apply to piece number `piece` on `square`, compared as floats
@@ -125,7 +119,7 @@ constexpr PieceSquareTable makePieceSquareTable() {
 
 }  // namespace
 
-constinit const ReachChunks reachChunks[2] = {makeReachChunks(0), makeReachChunks(1)};
+constinit const ReachColumns reachColumns = makeReachColumns();
 constinit const PieceSquareTable pieceSquareTable = makePieceSquareTable();
 
 }  // namespace xq

@@ -191,20 +191,67 @@ constexpr std::array<Fixed, 16> makeAttackWeightsFixed() {
 
 inline constexpr std::array<Fixed, 16> attackWeightsFixed = makeAttackWeightsFixed();
 
-// The reach weights of one side summed over eight squares at a time: the marked squares
-// of columns 1-7 (columns 0 and 8 weigh nothing) are read as eight-bit chunks of the two
-// words of a Bitboard (bitboard.h), and each chunk's sum is looked up.
-struct ReachChunks {
-    static constexpr int kChunkBits = 8;
-    static constexpr int kLowFirstBit = 10;  // column 1
-    static constexpr int kLowChunks = 7;     // bits 10-63 (the last chunk reads 58-63)
-    static constexpr int kHighChunks = 3;    // bits 0-23: columns 6, 7 and part of 8
-    std::int32_t low[kLowChunks][1 << kChunkBits];
-    std::int32_t high[kHighChunks][1 << kChunkBits];
+// The reach weights of one side summed a column at a time: each of columns 1-7 (columns
+// 0 and 8 weigh nothing) is ten adjacent bits of a word of a Bitboard (bitboard.h), and
+// the sum of the weights of each pattern of its marked squares is looked up. Columns with
+// the same weights share a table (for side 1 the rows are mirrored), which keeps them
+// small enough to stay in the first-level cache.
+namespace reach_columns {
+
+constexpr int kFirstColumn = 1;
+constexpr int kLastColumn = 7;
+constexpr int kPatterns = 1 << kRows;
+
+// side's weight on (column, row) in 2^-29 units: side 1 reads the entry of (column, 9 - row).
+constexpr Fixed weightOf(int side, int column, int row) {
+    return toFixed(reachWeights[squareOf(column, side == 0 ? row : kRows - 1 - row)]);
+}
+
+constexpr bool sameWeights(int side, int column, int otherSide, int otherColumn) {
+    for (int row = 0; row < kRows; ++row)
+        if (weightOf(side, column, row) != weightOf(otherSide, otherColumn, row)) return false;
+    return true;
+}
+
+// Which shared table each side's column reads (side * kColumns + column), numbering the
+// tables in the order their first column comes (side 0's columns, then side 1's); -1
+// where the column is left out.
+constexpr std::array<int, 2 * kColumns> makeTableOf() {
+    std::array<int, 2 * kColumns> table{};
+    int tables = 0;
+    for (int at = 0; at < 2 * kColumns; ++at) {
+        const int side = at / kColumns;
+        const int column = at % kColumns;
+        table[at] = -1;
+        if (column < kFirstColumn || column > kLastColumn) continue;
+        for (int earlier = 0; earlier < at && table[at] < 0; ++earlier)
+            if (table[earlier] >= 0 &&
+                sameWeights(side, column, earlier / kColumns, earlier % kColumns))
+                table[at] = table[earlier];
+        if (table[at] < 0) table[at] = tables++;
+    }
+    return table;
+}
+
+inline constexpr std::array<int, 2 * kColumns> kTableOf = makeTableOf();
+
+constexpr int tableCount() {
+    int most = -1;
+    for (const int table : kTableOf) most = table > most ? table : most;
+    return most + 1;
+}
+
+constexpr int kTables = tableCount();
+
+}  // namespace reach_columns
+
+// The sums, by shared table and pattern (bit r for row r). A side's total, at most the
+// sum of all the weights, fits in 32 bits unsigned.
+struct ReachColumns {
+    std::uint32_t sum[reach_columns::kTables][reach_columns::kPatterns];
 };
 
-// By side: side 1 reads the weights with the rows mirrored.
-extern const ReachChunks reachChunks[2];
+extern const ReachColumns reachColumns;
 
 // The opening and placement rows by piece and square, for the evaluation to add up per
 // piece: the opening rows by piece number, for the side that owns the piece (side 1

@@ -16,20 +16,21 @@
 
 namespace xq::terms {
 
-// The reach weights of the squares side marks, looked up eight squares at a time.
-template <std::size_t... Low, std::size_t... High>
-XQ_INLINE Fixed chunkSums(const ReachChunks& chunks, const Bitboard& marks,
-                          std::index_sequence<Low...>, std::index_sequence<High...>) {
-    const std::uint64_t low = marks.lo >> ReachChunks::kLowFirstBit;
-    constexpr int bits = ReachChunks::kChunkBits;
-    constexpr std::uint64_t mask = (1u << bits) - 1;
-    return (Fixed{0} + ... + chunks.low[Low][(low >> (bits * Low)) & mask]) +
-           (Fixed{0} + ... + chunks.high[High][(marks.hi >> (bits * High)) & mask]);
-}
-
-XQ_INLINE Fixed reachValue(int side, const Bitboard& marks) {
-    return chunkSums(reachChunks[side], marks, std::make_index_sequence<ReachChunks::kLowChunks>{},
-                     std::make_index_sequence<ReachChunks::kHighChunks>{});
+// The reach weights of the squares side marks, looked up a column at a time; at most
+// the sum of all the weights, which fits 32 bits.
+template <int kSide>
+XQ_INLINE std::uint32_t reachValue(const Bitboard& marks) {
+    std::uint32_t sum = 0;
+    repeat<reach_columns::kLastColumn - reach_columns::kFirstColumn + 1>(
+        [&](int i) XQ_LAMBDA_INLINE {
+            const int column = reach_columns::kFirstColumn + i;
+            const bool high = column >= kHighWordColumn;
+            const std::uint64_t word = high ? marks.hi : marks.lo;
+            const int shift = (high ? column - kHighWordColumn : column) * kRows;
+            const int table = reach_columns::kTableOf[kSide * kColumns + column];
+            sum += reachColumns.sum[table][(word >> shift) & (reach_columns::kPatterns - 1)];
+        });
+    return sum;
 }
 
 // The attack weights of the enemy pieces (on `enemy`) on squares side marks. An enemy
@@ -61,6 +62,96 @@ XQ_INLINE Fixed attackDifference(const Bitboard& attacked0, const Bitboard& atta
     });
     return sum;
 }
+
+#ifdef XQ_BITBOARD_AVX2
+// attackDifference from both sides' reach maps and squares in 256-bit registers: each
+// kind's attacked pieces of both sides are counted per byte by a nibble table that holds
+// the kind's weight, in units of the weights' common step, times the nibble's bit count,
+// and the kinds' counts are added byte by byte. The kinds' squares come from the 32 piece
+// numbers, so a byte's eight squares hold at most the eight heaviest of both sides' four
+// chariots, four horses, four cannons, two kings and ten soldiers: its sum stays below
+// 256 (mostInAByte).
+namespace attack_wide {
+
+// The weighed kinds, heaviest first, and how many pieces of each both sides have.
+constexpr int kWeighed[] = {kKing, kChariot0, kHorse2, kSoldier11, kCannon4};
+constexpr int kPiecesOfKind[] = {2, 4, 4, 10, 4};
+
+constexpr Fixed commonStep() {
+    Fixed step = Fixed{1} << 40;
+    for (const int piece : kWeighed)
+        while (attackWeightsFixed[piece] % step != 0) step /= 2;
+    return step;
+}
+
+inline constexpr Fixed kStep = commonStep();
+
+constexpr int stepsOf(int piece) {
+    return static_cast<int>(attackWeightsFixed[piece] / kStep);
+}
+
+constexpr int mostInAByte() {
+    int most = 0;
+    int squares = 8;
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0 && stepsOf(kWeighed[i]) > stepsOf(kWeighed[i - 1])) throw "not heaviest first";
+        const int taken = kPiecesOfKind[i] < squares ? kPiecesOfKind[i] : squares;
+        most += stepsOf(kWeighed[i]) * taken;
+        squares -= taken;
+    }
+    return most;
+}
+
+static_assert(mostInAByte() < 256);
+
+}  // namespace attack_wide
+
+// The weighed bit counts per byte of the pieces of `kind` among the attacked ones, split
+// into their low and high nibbles.
+XQ_AVX2_INLINE __m256i weighedBitsPerByte(const __m256i& low, const __m256i& high,
+                                          const Bitboard& kind, int steps) {
+    const auto w = static_cast<char>(steps);
+    const auto w2 = static_cast<char>(2 * steps);
+    const auto w3 = static_cast<char>(3 * steps);
+    const auto w4 = static_cast<char>(4 * steps);
+    const __m256i counts =
+        _mm256_setr_epi8(0, w, w, w2, w, w2, w2, w3, w, w2, w2, w3, w2, w3, w3, w4, 0, w, w, w2, w,
+                         w2, w2, w3, w, w2, w2, w3, w2, w3, w3, w4);
+    const __m256i nibble = _mm256_set1_epi8(0x0f);
+    const __m256i set =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&kind)));
+    const __m256i setLow = _mm256_and_si256(set, nibble);
+    const __m256i setHigh = _mm256_and_si256(_mm256_srli_epi16(set, 4), nibble);
+    return _mm256_add_epi8(_mm256_shuffle_epi8(counts, _mm256_and_si256(low, setLow)),
+                           _mm256_shuffle_epi8(counts, _mm256_and_si256(high, setHigh)));
+}
+
+// `marks` and `own` hold both sides' reach maps and squares, side 0's first.
+XQ_AVX2_INLINE Fixed attackDifferenceWide(const Bitboard* marks, const Bitboard* own,
+                                          const Bitboard* kinds) {
+    using namespace attack_wide;
+    const __m256i owns = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(own));
+    // Side 1's pieces side 0 reaches in words 0 and 1, side 0's side 1 reaches in 2 and 3.
+    const __m256i attacked =
+        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(marks)),
+                         _mm256_permute4x64_epi64(owns, 0x4e));
+    const __m256i nibble = _mm256_set1_epi8(0x0f);
+    const __m256i low = _mm256_and_si256(attacked, nibble);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(attacked, 4), nibble);
+    auto kind = [&](int piece) { return kinds[static_cast<int>(kindOf(piece))]; };
+    const __m256i bytes = _mm256_add_epi8(
+        _mm256_add_epi8(
+            _mm256_add_epi8(weighedBitsPerByte(low, high, kind(kChariot0), stepsOf(kChariot0)),
+                            weighedBitsPerByte(low, high, kind(kHorse2), stepsOf(kHorse2))),
+            _mm256_add_epi8(weighedBitsPerByte(low, high, kind(kCannon4), stepsOf(kCannon4)),
+                            weighedBitsPerByte(low, high, kind(kKing), stepsOf(kKing)))),
+        weighedBitsPerByte(low, high, kind(kSoldier11), stepsOf(kSoldier11)));
+    const __m256i words = _mm256_sad_epu8(bytes, _mm256_setzero_si256());
+    const __m128i difference =
+        _mm_sub_epi64(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+    return (_mm_cvtsi128_si64(difference) + _mm_extract_epi64(difference, 1)) * kStep;
+}
+#endif
 
 // Every piece of a kind weighs the same in the attack term, and advisors and elephants
 // nothing: so counting a kind's pieces gives the weights' sum.

@@ -157,6 +157,78 @@ XQ_INLINE Fixed mobilityDifference(const Bitboard* pieces, const Bitboard* own) 
 #endif
 }
 
+#ifdef XQ_BITBOARD_AVX2
+// Both sides' reach maps and side 0's mobility minus side 1's, in one pass over the 32
+// reaches (side * 16 + piece number) with 256-bit registers, two reaches a register.
+struct MarksAndMobility {
+    Bitboard marks[2];
+    Fixed mobility;
+};
+
+XQ_AVX2_INLINE __m256i loadTwo(const Bitboard* sets) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sets));
+}
+
+// The union of the eight pairs of sets from `sets`, still as two halves.
+XQ_AVX2_INLINE __m256i unionOfPairs(const Bitboard* sets) {
+    const __m256i a = _mm256_or_si256(loadTwo(sets), loadTwo(sets + 2));
+    const __m256i b = _mm256_or_si256(loadTwo(sets + 4), loadTwo(sets + 6));
+    const __m256i c = _mm256_or_si256(loadTwo(sets + 8), loadTwo(sets + 10));
+    const __m256i d = _mm256_or_si256(loadTwo(sets + 12), loadTwo(sets + 14));
+    return _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+}
+
+// Two counted pieces' moves of each side (`a` side 0's, `b` side 1's), each piece's two
+// words folded into one as in mobilityOf: side 0's in words 0 and 2, side 1's in 1 and 3.
+XQ_AVX2_INLINE __m256i foldedMoves(const __m256i& a, const __m256i& b) {
+    return _mm256_or_si256(_mm256_unpacklo_epi64(a, b), _mm256_unpackhi_epi64(a, b));
+}
+
+// The number of set bits of each byte, looked up by nibble.
+XQ_AVX2_INLINE __m256i bitsPerByte(const __m256i& x) {
+    const __m256i counts = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1,
+                                            2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+    const __m256i nibble = _mm256_set1_epi8(0x0f);
+    const __m256i low = _mm256_and_si256(x, nibble);
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble);
+    return _mm256_add_epi8(_mm256_shuffle_epi8(counts, low), _mm256_shuffle_epi8(counts, high));
+}
+
+XQ_AVX2_INLINE MarksAndMobility marksAndMobility(const Bitboard* pieces, const Bitboard* own) {
+    const __m256i union0 = unionOfPairs(pieces);
+    const __m256i union1 = unionOfPairs(pieces + 16);
+    const __m256i unions = _mm256_or_si256(_mm256_permute2x128_si256(union0, union1, 0x20),
+                                           _mm256_permute2x128_si256(union0, union1, 0x31));
+    const __m256i owns = loadTwo(own);
+    MarksAndMobility result;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(result.marks),
+                        _mm256_andnot_si256(owns, unions));
+    // The counted pieces are the pairs 2-3, 6-7 and 8-9 of each side.
+    static_assert(kHorse3 == kHorse2 + 1 && kElephant7 == kElephant6 + 1 &&
+                  kAdvisor9 == kAdvisor8 + 1);
+    const __m256i own0 = _mm256_permute4x64_epi64(owns, 0x44);
+    const __m256i own1 = _mm256_permute4x64_epi64(owns, 0xee);
+    const __m256i horses = foldedMoves(_mm256_andnot_si256(own0, loadTwo(pieces + kHorse2)),
+                                       _mm256_andnot_si256(own1, loadTwo(pieces + 16 + kHorse2)));
+    const __m256i elephants =
+        foldedMoves(_mm256_andnot_si256(own0, loadTwo(pieces + kElephant6)),
+                    _mm256_andnot_si256(own1, loadTwo(pieces + 16 + kElephant6)));
+    const __m256i advisors =
+        foldedMoves(_mm256_andnot_si256(own0, loadTwo(pieces + kAdvisor8)),
+                    _mm256_andnot_si256(own1, loadTwo(pieces + 16 + kAdvisor8)));
+    // At most 24 a byte; summed per word, then the two halves' words added.
+    const __m256i bytes = _mm256_add_epi8(
+        _mm256_add_epi8(bitsPerByte(horses), bitsPerByte(elephants)), bitsPerByte(advisors));
+    const __m256i words = _mm256_sad_epu8(bytes, _mm256_setzero_si256());
+    const __m128i counts =
+        _mm_add_epi64(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+    const int side0 = _mm_cvtsi128_si32(counts);
+    const int side1 = _mm_extract_epi32(counts, 2);
+    result.mobility = static_cast<Fixed>(side0 - side1) * toFixed(kMoveWeight);
+    return result;
+}
+#endif
+
 // Every piece's reach of one side.
 void ofSide(int side, const Position& position, const Bitboard& any, Bitboard* pieces);
 
