@@ -250,20 +250,29 @@ XQ_HOT float searchCaptures(SearchWork& work, int depth, int side, float parentB
     EvalState::Undo undo;
 
     NodeBest best(parentBest, depth == work.recordDepth ? work.record : nullptr);
+    // The list's count is set as the node ends.
+    auto listedUpTo = [&](const Move* end) XQ_LAMBDA_INLINE {
+        list.count = static_cast<std::uint8_t>(end - list.moves);
+    };
     Move* listed = list.moves;
     for (Move* end; (end = captures.next(listed)) != listed; listed = end) {
-        list.count = static_cast<std::uint8_t>(end - list.moves);
         for (const Move* move = listed; move != end; ++move) {
             std::uint16_t target;
             std::memcpy(&target, &move->toColumn, 2);
-            if (target == enemyKing) return captureKing(work, depth, side, *move);
+            if (target == enemyKing) {
+                listedUpTo(end);
+                return captureKing(work, depth, side, *move);
+            }
             buildChild(node, work.positions[depth + 1], side, *move);
             const float score =
                 searchChild(work, depth, side, best.best(), *move, state, undo, KnownScore{});
-            if (best.takeAndStop(score, *move, work.nodeCount)) return finish(work, depth, best);
+            if (best.takeAndStop(score, *move, work.nodeCount)) {
+                listedUpTo(end);
+                return finish(work, depth, best);
+            }
         }
     }
-    if (listed == list.moves) list.count = 0;
+    listedUpTo(listed);
     return standPat(work, depth, side, state, staticScore, best, listed != list.moves);
 }
 
