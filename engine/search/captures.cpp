@@ -19,19 +19,19 @@ const geometry::CaptureWalk& walkOf(int from) {
 
 }  // namespace
 
-Move* severalOfChariot(Move* next, int piece, int from, const Bitboard& set) {
+Move* severalOfChariot(Move* next, int piece, int from, Bitboard set) {
     const Bitboard& column = walkOf(from).column;
     next = upwards(next, piece, andNot(set, column));
     return upwards(next, piece, set & column);
 }
 
-Move* severalOfCannon(Move* next, int piece, int from, const Bitboard& set) {
+Move* severalOfCannon(Move* next, int piece, int from, Bitboard set) {
     const Bitboard& column = walkOf(from).column;
     next = upwards(next, piece, andNot(set, column));
     return downwards(next, piece, set & column);
 }
 
-Move* severalOfHorse(Move* next, int piece, int from, const Bitboard& set) {
+Move* severalOfHorse(Move* next, int piece, int from, Bitboard set) {
     const geometry::CaptureWalk& walk = walkOf(from);
     const Bitboard last = set & walk.horseLast;
     const Bitboard first = andNot(set, walk.horseLast);
@@ -41,19 +41,19 @@ Move* severalOfHorse(Move* next, int piece, int from, const Bitboard& set) {
     return upwards(next, piece, andNot(last, walk.below));
 }
 
-Move* severalOnDiagonals(Move* next, int piece, int from, const Bitboard& set) {
+Move* severalOnDiagonals(Move* next, int piece, int from, Bitboard set) {
     const Bitboard& below = walkOf(from).below;
     next = downwards(next, piece, set & below);
     return upwards(next, piece, andNot(set, below));
 }
 
-Move* severalOfKing(Move* next, int piece, int from, const Bitboard& set) {
+Move* severalOfKing(Move* next, int piece, int from, Bitboard set) {
     const Bitboard& below = walkOf(from).below;
     next = upwards(next, piece, set & below);
     return downwards(next, piece, andNot(set, below));
 }
 
-Move* severalOfSoldier(Move* next, int piece, int from, const Bitboard& set) {
+Move* severalOfSoldier(Move* next, int piece, int from, Bitboard set) {
     const Bitboard& column = walkOf(from).column;
     next = upwards(next, piece, set & column);
     return upwards(next, piece, andNot(set, column));

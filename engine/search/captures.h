@@ -46,12 +46,12 @@ XQ_INLINE Move* downwards(Move* next, int piece, const Bitboard& set) {
 
 // Appends side's `piece`'s captures `set` (two or more) from `from`, in the order of its
 // directions (search/capture_steps.h), by kind.
-Move* severalOfChariot(Move* next, int piece, int from, const Bitboard& set);
-Move* severalOfHorse(Move* next, int piece, int from, const Bitboard& set);
-Move* severalOfCannon(Move* next, int piece, int from, const Bitboard& set);
-Move* severalOnDiagonals(Move* next, int piece, int from, const Bitboard& set);
-Move* severalOfKing(Move* next, int piece, int from, const Bitboard& set);
-Move* severalOfSoldier(Move* next, int piece, int from, const Bitboard& set);
+Move* severalOfChariot(Move* next, int piece, int from, Bitboard set);
+Move* severalOfHorse(Move* next, int piece, int from, Bitboard set);
+Move* severalOfCannon(Move* next, int piece, int from, Bitboard set);
+Move* severalOnDiagonals(Move* next, int piece, int from, Bitboard set);
+Move* severalOfKing(Move* next, int piece, int from, Bitboard set);
+Move* severalOfSoldier(Move* next, int piece, int from, Bitboard set);
 
 }  // namespace captures
 
@@ -113,7 +113,7 @@ class CaptureCursor {
     }
 
   private:
-    using Several = Move* (*)(Move*, int, int, const Bitboard&);
+    using Several = Move* (*)(Move*, int, int, Bitboard);
 
     template <int kPiece>
     XQ_INLINE Move* of(Move* next, Several several) const {
