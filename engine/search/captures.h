@@ -35,12 +35,15 @@ XQ_INLINE Move* upwards(Move* next, int piece, const Bitboard& set) {
     return next;
 }
 XQ_INLINE Move* downwards(Move* next, int piece, const Bitboard& set) {
-    for (std::uint64_t bits = set.hi; bits != 0;
-         bits &= ~(std::uint64_t{1} << (63 - std::countl_zero(bits))))
-        next = emit(next, piece, kHighWordSquare + 63 - std::countl_zero(bits));
-    for (std::uint64_t bits = set.lo; bits != 0;
-         bits &= ~(std::uint64_t{1} << (63 - std::countl_zero(bits))))
-        next = emit(next, piece, 63 - std::countl_zero(bits));
+    auto word = [&](std::uint64_t bits, int firstSquare) XQ_LAMBDA_INLINE {
+        while (bits != 0) {
+            const int top = 63 - std::countl_zero(bits);
+            bits ^= std::uint64_t{1} << top;
+            next = emit(next, piece, firstSquare + top);
+        }
+    };
+    word(set.hi, kHighWordSquare);
+    word(set.lo, 0);
     return next;
 }
 
@@ -69,8 +72,9 @@ class CaptureCursor {
     // Appends at `next` the captures of the next piece that has any and returns the new
     // end; returns `next` once every piece has been listed.
     XQ_INLINE Move* next(Move* next) {
-        // Resumes at the piece after the last one listed; each case falls through to the next
-        // piece when its piece has no capture. A captured piece reaches nothing.
+        // Resumes at the piece after the last one listed; each case falls through to the
+        // next piece when its piece has no capture. A captured piece reaches nothing.
+        static_assert(kKing == 10 && kSoldier11 == 11 && kSoldier15 == 15);
         switch (piece_) {
 #define XQ_CAPTURES_OF(piece, several)                                     \
     case piece:                                                            \
@@ -89,22 +93,12 @@ class CaptureCursor {
             XQ_CAPTURES_OF(7, severalOnDiagonals)
             XQ_CAPTURES_OF(8, severalOnDiagonals)
             XQ_CAPTURES_OF(9, severalOnDiagonals)
-            case kKing: {
-                Move* end = of<kKing>(next, captures::severalOfKing);
-                // A captured king faces nothing.
-                const int facing = facingKingSquare(side_, position_);
-                if (facing != kNone) end = captures::emit(end, kKing, facing);
-                if (end != next) {
-                    piece_ = kKing + 1;
-                    return end;
-                }
-            }
-                [[fallthrough]];
-                XQ_CAPTURES_OF(11, severalOfSoldier)
-                XQ_CAPTURES_OF(12, severalOfSoldier)
-                XQ_CAPTURES_OF(13, severalOfSoldier)
-                XQ_CAPTURES_OF(14, severalOfSoldier)
-                XQ_CAPTURES_OF(15, severalOfSoldier)
+            XQ_CAPTURES_OF(10, severalOfKing)
+            XQ_CAPTURES_OF(11, severalOfSoldier)
+            XQ_CAPTURES_OF(12, severalOfSoldier)
+            XQ_CAPTURES_OF(13, severalOfSoldier)
+            XQ_CAPTURES_OF(14, severalOfSoldier)
+            XQ_CAPTURES_OF(15, severalOfSoldier)
 #undef XQ_CAPTURES_OF
             default:
                 piece_ = 16;
@@ -115,8 +109,21 @@ class CaptureCursor {
   private:
     using Several = Move* (*)(Move*, int, int, Bitboard);
 
+    // Appends kPiece's captures, the king's followed by the facing-kings capture (which
+    // a captured king never has).
     template <int kPiece>
     XQ_INLINE Move* of(Move* next, Several several) const {
+        Move* end = ofReach<kPiece>(next, several);
+        if constexpr (kPiece == kKing) {
+            const int facing = facingKingSquare(side_, position_);
+            if (facing != kNone) end = captures::emit(end, kKing, facing);
+        }
+        return end;
+    }
+
+    // The captures in kPiece's reach; a piece with one needs no walk.
+    template <int kPiece>
+    XQ_INLINE Move* ofReach(Move* next, Several several) const {
         const Bitboard set = reach_[kPiece] & enemy_;
         const std::uint64_t lo = set.lo;
         const std::uint64_t hi = set.hi;
