@@ -1,65 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The order of a piece's steps and a slider's rays, by the step's direction, so that the
-// capture lister puts each piece's captures where the move generator would list them.
+// The sets by which the capture lister puts a piece's captures in the order of its
+// directions without sorting them. Square indices grow along a column (row) and from
+// column to column, so each kind's direction order is a fixed walk over the squares
+// below the piece's and those above it, or over its column and the rest:
+//   chariot  west, east, south, north: the other columns upwards, then the column upwards;
+//   cannon   west, east, north, south: the other columns upwards, then the column downwards;
+//   horse    jumps (-1,+2) (-2,+1) (-2,-1) (-1,-2) (+1,-2) (+2,-1) (+2,+1) (+1,+2): below
+//            downwards but (-1,-2) last, then above upwards but (+1,+2) last;
+//   elephant and advisor diagonals (-1,+1) (-1,-1) (+1,-1) (+1,+1): below downwards, then
+//            above upwards;
+//   king     steps (-1,0) (0,-1) (+1,0) (0,+1): below upwards, then above downwards;
+//   soldier  forward, left, right: the column, then the other columns upwards.
+// Every direction yields at most one capture, so these walks give the captures in the
+// order the move generator lists them.
 #pragma once
 
-#include <cstdint>
-
+#include "eval/bitboard.h"
 #include "rules/geometry.h"
+#include "rules/position.h"
 
 namespace xq::geometry {
 
-// The place of a step in its piece's direction table, by the step's column and row
-// difference (each -2 to 2), for the kinds whose captures are listed in table order:
-// horse jumps, elephant and advisor diagonals, king steps, and for soldiers forward,
-// then left, then right. 255 for a step the kind never takes.
-struct StepOrder {
-    std::uint8_t horse[5][5];
-    std::uint8_t diagonal[5][5];  // elephant (two steps) and advisor (one step)
-    std::uint8_t king[5][5];
-    std::uint8_t soldier[5][5];
+struct CaptureWalk {
+    Bitboard below;      // the squares of lower index
+    Bitboard column;     // the square's column
+    Bitboard horseLast;  // the horse's (-1,-2) and (+1,+2) jumps, those on the board
 };
 
-constexpr StepOrder makeStepOrder() {
-    StepOrder order{};
-    for (int dc = 0; dc < 5; ++dc)
-        for (int dr = 0; dr < 5; ++dr)
-            order.horse[dc][dr] = order.diagonal[dc][dr] = order.king[dc][dr] =
-                order.soldier[dc][dr] = 255;
-    for (int i = 0; i < 8; ++i)
-        order.horse[kHorseJump[i].column + 2][kHorseJump[i].row + 2] = static_cast<std::uint8_t>(i);
-    for (int i = 0; i < 4; ++i) {
-        order.diagonal[kDiagonal[i].column + 2][kDiagonal[i].row + 2] =
-            static_cast<std::uint8_t>(i);
-        order.diagonal[2 * kDiagonal[i].column + 2][2 * kDiagonal[i].row + 2] =
-            static_cast<std::uint8_t>(i);
-        order.king[kKingStep[i].column + 2][kKingStep[i].row + 2] = static_cast<std::uint8_t>(i);
+struct CaptureWalks {
+    CaptureWalk at[kSquares];
+};
+
+constexpr CaptureWalks makeCaptureWalks() {
+    CaptureWalks table{};
+    for (int square = 0; square < kSquares; ++square) {
+        CaptureWalk& walk = table.at[square];
+        for (int other = 0; other < square; ++other) walk.below |= squareBitOf(other);
+        for (int row = 0; row < kRows; ++row)
+            walk.column |= squareBitOf(squareOf(columnOf(square), row));
+        for (const int dc : {-1, +1}) {
+            const int column = columnOf(square) + dc;
+            const int row = rowOf(square) + 2 * dc;
+            if (onBoard(column, row)) walk.horseLast |= squareBitOf(squareOf(column, row));
+        }
     }
-    order.soldier[2][3] = order.soldier[2][1] = 0;  // forward, for either side
-    order.soldier[1][2] = 1;
-    order.soldier[3][2] = 2;
-    return order;
+    return table;
 }
 
-inline constexpr StepOrder kStepOrder = makeStepOrder();
-
-// The place of each ray in one of those orders.
-struct RayPlaces {
-    std::uint8_t of[4];
-};
-
-constexpr RayPlaces placesOf(const Ray (&rays)[4]) {
-    RayPlaces places{};
-    for (int i = 0; i < 4; ++i) places.of[rays[i]] = static_cast<std::uint8_t>(i);
-    return places;
-}
-
-inline constexpr RayPlaces kChariotRayPlaces = placesOf(kChariotRays);
-inline constexpr RayPlaces kCannonRayPlaces = placesOf(kCannonRays);
-
-// The ray from a square to another on its column or row, by the column and row difference.
-constexpr Ray rayToward(int columnStep, int rowStep) {
-    return columnStep < 0 ? kWest : columnStep > 0 ? kEast : rowStep < 0 ? kSouth : kNorth;
-}
+inline constexpr CaptureWalks kCaptureWalks = makeCaptureWalks();
 
 }  // namespace xq::geometry

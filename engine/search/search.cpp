@@ -195,13 +195,25 @@ XQ_HOT float searchFullWidth(SearchWork& work, int depth, int side, float parent
     return finish(work, depth, rules.nodeBest());
 }
 
-// A node deeper than searchLevel: only captures, in the order generateMoves gives them,
-// then stand pat. The node lists only its captures.
-XQ_HOT float searchCaptures(SearchWork& work, int depth, int side, float parentBest,
-                            EvalState& state, KnownScore staticScore) {
+// Stand pat at a captures-only node whose best capture scored `best` (kWorstScore when
+// it had none to search): the side to move may decline every capture.
+XQ_INLINE float standPat(SearchWork& work, int depth, int side, const EvalState& state,
+                         KnownScore staticScore, const NodeBest& best, bool searched) {
+    noteRootMove(work, depth, best);
+    const float standing = nodeScore(work, depth, side, state, staticScore);
+    if (searched) return standing > best.best() ? standing : best.best();
+    ++work.nodeCount;
+    return standing;
+}
+
+// A captures-only node where side may have more than 113 moves: the captures among the
+// first 113 moves of generateMoves's list, as the full list would keep them.
+[[gnu::noinline]] float searchListedCaptures(SearchWork& work, int depth, int side,
+                                             float parentBest, EvalState& state,
+                                             KnownScore staticScore) {
     const Position& node = work.positions[depth];
     MoveList& list = work.searchMoves[depth];
-    if (!generateCaptures(side, node, state, list)) generateMoves(side, node, list, nullptr);
+    generateMoves(side, node, list, nullptr);
     const int count = list.count;
     EvalState::Undo undo;
 
@@ -219,15 +231,49 @@ XQ_HOT float searchCaptures(SearchWork& work, int depth, int side, float parentB
             searchChild(work, depth, side, best.best(), move, state, undo, KnownScore{});
         if (best.takeAndStop(score, move, work.nodeCount)) return finish(work, depth, best);
     }
+    return standPat(work, depth, side, state, staticScore, best, searched);
+}
 
-    noteRootMove(work, depth, best);
-    const float standing = nodeScore(work, depth, side, state, staticScore);
-    if (searched) {
-        // Stand pat: the side to move may decline every capture.
-        return standing > best.best() ? standing : best.best();
+// A node deeper than searchLevel: only captures, in the order generateMoves gives them,
+// then stand pat. The node lists its captures a piece at a time into searchMoves[depth],
+// so that the list holds the captures listed before the node ended.
+XQ_HOT float searchCaptures(SearchWork& work, int depth, int side, float parentBest,
+                            EvalState& state, KnownScore staticScore) {
+    if (state.mostMovesOf(side) > kMaxMoves)
+        return searchListedCaptures(work, depth, side, parentBest, state, staticScore);
+    const Position& node = work.positions[depth];
+    MoveList& list = work.searchMoves[depth];
+    // A capture of the enemy king ends the node; a captured king's column matches none.
+    std::uint16_t enemyKing;
+    std::memcpy(&enemyKing, node.pieceLocation[(1 - side) * 16 + kKing], 2);
+    CaptureCursor captures(side, node, state);
+    EvalState::Undo undo;
+
+    NodeBest best(parentBest, depth == work.recordDepth ? work.record : nullptr);
+    // The list's count is set as the node ends.
+    auto listedUpTo = [&](const Move* end) XQ_LAMBDA_INLINE {
+        list.count = static_cast<std::uint8_t>(end - list.moves);
+    };
+    Move* listed = list.moves;
+    for (Move* end; (end = captures.next(listed)) != listed; listed = end) {
+        for (const Move* move = listed; move != end; ++move) {
+            std::uint16_t target;
+            std::memcpy(&target, &move->toColumn, 2);
+            if (target == enemyKing) {
+                listedUpTo(end);
+                return captureKing(work, depth, side, *move);
+            }
+            buildChild(node, work.positions[depth + 1], side, *move);
+            const float score =
+                searchChild(work, depth, side, best.best(), *move, state, undo, KnownScore{});
+            if (best.takeAndStop(score, *move, work.nodeCount)) {
+                listedUpTo(end);
+                return finish(work, depth, best);
+            }
+        }
     }
-    ++work.nodeCount;
-    return standing;
+    listedUpTo(listed);
+    return standPat(work, depth, side, state, staticScore, best, listed != list.moves);
 }
 
 // The search at `depth` whose position, positions[depth], has the evaluation state `state`.

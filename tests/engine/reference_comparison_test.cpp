@@ -262,6 +262,55 @@ TEST_F(AgainstReference, CapturesAreLeftToTheFullListWhereItMightOverflow) {
     EXPECT_FALSE(generateCaptures(0, crowded, EvalState::of(crowded, false), list));
 }
 
+// A piece with a capture in every one of its directions, for each kind: the lister walks
+// such a piece's captures in direction order without sorting them, and play seldom gives
+// a horse six or more captures, or an advisor, an elephant or a king four.
+TEST_F(AgainstReference, CapturesInEveryDirectionOfEachKind) {
+    struct Square {
+        int column;
+        int row;
+    };
+    struct Case {
+        const char* name;
+        int piece;  // side 0's
+        Square from;
+        std::vector<Square> enemies;  // side 1's pieces, some of them screens
+        int captures;
+    };
+    const Case cases[] = {
+        {"chariot", kChariot0, {4, 4}, {{1, 4}, {7, 4}, {4, 2}, {4, 6}}, 4},
+        {"cannon",
+         kCannon4,
+         {4, 4},
+         {{2, 4}, {0, 4}, {6, 4}, {8, 4}, {4, 6}, {4, 8}, {4, 2}, {4, 1}},
+         4},
+        {"horse",
+         kHorse2,
+         {4, 4},
+         {{3, 6}, {2, 5}, {2, 3}, {3, 2}, {5, 2}, {6, 3}, {6, 5}, {5, 6}},
+         8},
+        {"elephant", kElephant6, {4, 2}, {{2, 0}, {6, 0}, {2, 4}, {6, 4}}, 4},
+        {"advisor", kAdvisor8, {4, 1}, {{3, 0}, {5, 0}, {3, 2}, {5, 2}}, 4},
+        {"king", kKing, {4, 1}, {{3, 1}, {5, 1}, {4, 0}, {4, 2}}, 4},
+        {"soldier", kSoldier11, {4, 6}, {{4, 7}, {3, 6}, {5, 6}}, 3},
+    };
+    for (const Case& c : cases) {
+        Position position = test::emptyBoard();
+        if (c.piece != kKing) test::place(position, 0, kKing, 3, 0);
+        test::place(position, 1, kKing, 5, 9);
+        test::place(position, 0, c.piece, c.from.column, c.from.row);
+        int piece = kChariot0;
+        for (const Square& square : c.enemies)
+            test::place(position, 1, piece++, square.column, square.row);
+        EXPECT_TRUE(sameCaptures(0, position)) << c.name;
+        MoveList list{};
+        ASSERT_TRUE(generateCaptures(0, position, EvalState::of(position, false), list)) << c.name;
+        int ofPiece = 0;
+        for (int i = 0; i < list.count; ++i) ofPiece += list.moves[i].piece == c.piece;
+        EXPECT_EQ(c.captures, ofPiece) << c.name << "\n" << describe(position);
+    }
+}
+
 // The search's sort against the exchange procedure done move by move, over lists with
 // many equal scores: the same order, the same scores, the same move left in `swap`.
 TEST_F(AgainstReference, SortIsTheExchangeProcedure) {
