@@ -99,53 +99,69 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
     const int moverIndex = side * 16 + piece;
     save(moverIndex, undo);
     reach_[moverIndex] = reach::ofPiece(side, piece, move.toColumn, move.toRow, child, any_);
-    refreshWatchers(child, fromSquare, captured == kNone ? toSquare : geometry::kNoSquare,
-                    moverIndex, undo);
+    refreshWatchers(child, fromSquare, captured == kNone ? toSquare : geometry::kNoSquare, toSquare,
+                    undo);
 }
 
 // Redoes the reach of the other pieces that look at a changed square. Only chariots and
 // cannons on a changed square's column or row, horses with a leg and elephants with an
 // eye on a changed square can be such pieces; each kind's squares near the change are
-// visited, and the piece on each found by its code.
+// visited, less the mover's new square (its reach is redone already), and the piece on
+// each found by its code. A horse's or an elephant's reach changes only by the targets
+// past the changed gates: an emptied gate opens them and a filled one closes them, so
+// each changed gate's targets are flipped.
 XQ_HOT void EvalState::refreshWatchers(const Position& child, int fromSquare, int filledSquare,
-                                       int mover, Undo& undo) {
+                                       int toSquare, Undo& undo) {
     const Bitboard& from = geometry::kSquareBits.at[fromSquare];
     const Bitboard& filled = geometry::kSquareBits.at[filledSquare];
+    const Bitboard& mover = geometry::kSquareBits.at[toSquare];
     const Bitboard changed = from | filled;
     const Bitboard lines = geometry::kLines.at[fromSquare] | geometry::kLines.at[filledSquare];
-    // The watcher on `square`, unless it is the mover; redo(index, column, row, square).
+    // visit(near, redo) calls redo(index, square) for the watcher on each square of near.
     auto visit = [&](const Bitboard& near, auto redo) XQ_LAMBDA_INLINE {
-        if ((near.lo | near.hi) == 0) return;
-        forEachSquare(near, [&](int square) XQ_LAMBDA_INLINE {
-            const int code = child.board[square];
-            const int index = pieceIndexOf(static_cast<std::uint8_t>(code));
-            if (index == mover) return;
-            redo(index, geometry::kCoordinates.at[square][0], geometry::kCoordinates.at[square][1],
-                 square);
+        const Bitboard watchers = andNot(near, mover);
+        if ((watchers.lo | watchers.hi) == 0) return;
+        forEachSquare(watchers, [&](int square) XQ_LAMBDA_INLINE {
+            redo(pieceIndexOf(child.board[square]), square);
         });
     };
     auto store = [&](int index, const Bitboard& reach) XQ_LAMBDA_INLINE {
         save(index, undo);
         reach_[index] = reach;
     };
+    auto column = [](int square) { return geometry::kCoordinates.at[square][0]; };
+    auto row = [](int square) { return geometry::kCoordinates.at[square][1]; };
     // A chariot only when its reach holds a changed square.
-    visit(
-        ofKind(Kind::kChariot) & lines, [&](int index, int column, int row, int) XQ_LAMBDA_INLINE {
-            if (intersects(reach_[index], changed))
-                store(index, lines::redoneReach<false>(reach_[index], any_, changed, column, row));
-        });
-    visit(ofKind(Kind::kCannon) & lines, [&](int index, int column, int row, int) XQ_LAMBDA_INLINE {
-        store(index, lines::redoneReach<true>(reach_[index], any_, changed, column, row));
+    visit(ofKind(Kind::kChariot) & lines, [&](int index, int square) XQ_LAMBDA_INLINE {
+        if (intersects(reach_[index], changed))
+            store(index, lines::redoneReach<false>(reach_[index], any_, changed, column(square),
+                                                   row(square)));
     });
+    visit(ofKind(Kind::kCannon) & lines, [&](int index, int square) XQ_LAMBDA_INLINE {
+        store(index,
+              lines::redoneReach<true>(reach_[index], any_, changed, column(square), row(square)));
+    });
+    // The gates' directions from the piece; kSquares + kNoSquare - square for a capture's
+    // filled square, which is no gate.
+    auto flipped = [&](const geometry::GateOpenings& openings,
+                       const geometry::GateDirections& directions, int index,
+                       int square) XQ_LAMBDA_INLINE {
+        const Bitboard* via = openings.via[square];
+        const Bitboard& opened = via[directions.of[kSquares + fromSquare - square]];
+        const Bitboard& closed = via[directions.of[kSquares + filledSquare - square]];
+        return Bitboard{reach_[index].lo ^ opened.lo ^ closed.lo,
+                        reach_[index].hi ^ opened.hi ^ closed.hi};
+    };
     const Bitboard legs =
         geometry::kLineNeighbours.at[fromSquare] | geometry::kLineNeighbours.at[filledSquare];
-    visit(ofKind(Kind::kHorse) & legs, [&](int index, int, int, int square) XQ_LAMBDA_INLINE {
-        store(index, reach::horse(child, square));
+    visit(ofKind(Kind::kHorse) & legs, [&](int index, int square) XQ_LAMBDA_INLINE {
+        store(index, flipped(geometry::kLegOpenings, geometry::kLegDirection, index, square));
     });
     const Bitboard eyes = geometry::kDiagonalNeighbours.at[fromSquare] |
                           geometry::kDiagonalNeighbours.at[filledSquare];
-    visit(ofKind(Kind::kElephant) & eyes, [&](int index, int, int, int square) XQ_LAMBDA_INLINE {
-        store(index, reach::elephant(index >> 4, child, square));
+    visit(ofKind(Kind::kElephant) & eyes, [&](int index, int square) XQ_LAMBDA_INLINE {
+        store(index,
+              flipped(geometry::kEyeOpenings[index >> 4], geometry::kEyeDirection, index, square));
     });
 }
 

@@ -85,8 +85,9 @@ class EvalState {
         ++undo.count;
     }
     // Redoes the reach of the pieces that look at the emptied square or the filled one
-    // (kNoSquare for a capture, which leaves it filled).
-    void refreshWatchers(const Position& child, int fromSquare, int filledSquare, int mover,
+    // (kNoSquare for a capture, which leaves it filled), other than the mover, now on
+    // toSquare.
+    void refreshWatchers(const Position& child, int fromSquare, int filledSquare, int toSquare,
                          Undo& undo);
 
     Bitboard own_[2];         // the squares of each side's pieces
