@@ -28,6 +28,47 @@ XQ_INLINE bool intersects(const Bitboard& a, const Bitboard& b) {
     return ((a.lo & b.lo) | (a.hi & b.hi)) != 0;
 }
 
+// The most any square's opening and placement rows can add up to, in 2^-29 units: every
+// row on the square counted with its full weight.
+constexpr Fixed mostRowsOnASquare() {
+    Fixed most = 0;
+    for (int square = 0; square < kSquares; ++square) {
+        Fixed sum = 0;
+        for (const OpeningBonus& row : openingBonuses)
+            if (squareOf(static_cast<int>(row.column), static_cast<int>(row.row)) == square)
+                sum += toFixed(row.weight < 0 ? -row.weight : row.weight);
+        for (const PlacementBonus& row : placementBonuses)
+            if (squareOf(static_cast<int>(row.column), static_cast<int>(row.row)) == square)
+                sum += toFixed(row.bonus < 0 ? -row.bonus : row.bonus);
+        if (sum > most) most = sum;
+    }
+    return most;
+}
+
+static_assert(mostRowsOnASquare() < (Fixed{1} << 31));
+
+// terms::pieceSquareValue as one lookup: by whether the opening rows apply, the piece
+// (side * 16 + piece number) and the square. Every entry fits 32 bits (above).
+struct PieceSquareValues {
+    std::int32_t of[2][32][kSquares];
+};
+
+PieceSquareValues makePieceSquareValues() {
+    PieceSquareValues values{};
+    for (int opening = 0; opening < 2; ++opening)
+        for (int index = 0; index < 32; ++index)
+            for (int square = 0; square < kSquares; ++square)
+                values.of[opening][index][square] = static_cast<std::int32_t>(
+                    terms::pieceSquareValue(codeOf(index / 16, index % 16), square, opening != 0));
+    return values;
+}
+
+const PieceSquareValues pieceSquareValues = makePieceSquareValues();
+
+XQ_INLINE Fixed pieceSquareValue(bool opening, int index, int square) {
+    return pieceSquareValues.of[opening][index][square];
+}
+
 }  // namespace
 
 EvalState EvalState::of(const Position& position, bool opening) {
@@ -43,7 +84,7 @@ EvalState EvalState::of(const Position& position, bool opening) {
             const std::uint8_t* location = position.locationOf(side, piece);
             if (location[0] == kNone) continue;
             const int square = squareOf(location[0], location[1]);
-            state.pieceSquare_ += terms::pieceSquareValue(codeOf(side, piece), square, opening);
+            state.pieceSquare_ += pieceSquareValue(opening, side * 16 + piece, square);
             state.mostMoves_[side] += geometry::kMostMoves.of(side, piece, square);
             state.ofKind(kindOf(piece)) |= kSquareBits.at[square];
         }
@@ -65,7 +106,6 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
     const std::uint8_t* from = parent.locationOf(side, piece);
     const int fromSquare = squareOf(from[0], from[1]);
     const int toSquare = squareOf(move.toColumn, move.toRow);
-    const std::uint8_t code = codeOf(side, piece);
     const std::uint8_t captured = parent.board[toSquare];
     const Bitboard& fromBit = kSquareBits.at[fromSquare];
     const Bitboard& toBit = kSquareBits.at[toSquare];
@@ -75,8 +115,9 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
     undo.capturedKindIndex = undo.moverKindIndex;
     undo.capturedKind = undo.moverKind;
 
-    pieceSquare_ += terms::pieceSquareValue(code, toSquare, opening_) -
-                    terms::pieceSquareValue(code, fromSquare, opening_);
+    const int moverIndex = side * 16 + piece;
+    pieceSquare_ += pieceSquareValue(opening_, moverIndex, toSquare) -
+                    pieceSquareValue(opening_, moverIndex, fromSquare);
     mostMoves_[side] += geometry::kMostMoves.of(side, piece, toSquare) -
                         geometry::kMostMoves.of(side, piece, fromSquare);
     if (captured != kNone) {
@@ -86,7 +127,7 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
         own_[capturedSide] = andNot(own_[capturedSide], toBit);
         save(capturedIndex, undo);
         reach_[capturedIndex] = Bitboard{};
-        pieceSquare_ -= terms::pieceSquareValue(captured, toSquare, opening_);
+        pieceSquare_ -= pieceSquareValue(opening_, capturedIndex, toSquare);
         mostMoves_[capturedSide] -= geometry::kMostMoves.of(capturedSide, capturedPiece, toSquare);
         const int capturedKindIndex = static_cast<int>(kindOf(capturedPiece));
         undo.capturedKindIndex = static_cast<std::uint8_t>(capturedKindIndex);
@@ -96,7 +137,6 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
     own_[side] = andNot(own_[side], fromBit) | toBit;
     any_ = andNot(any_, fromBit) | toBit;
     kinds_[moverKindIndex] = andNot(kinds_[moverKindIndex], fromBit) | toBit;
-    const int moverIndex = side * 16 + piece;
     save(moverIndex, undo);
     reach_[moverIndex] = reach::ofPiece(side, piece, move.toColumn, move.toRow, child, any_);
     refreshWatchers(child, fromSquare, captured == kNone ? toSquare : geometry::kNoSquare, toSquare,
