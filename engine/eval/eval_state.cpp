@@ -92,57 +92,6 @@ EvalState EvalState::of(const Position& position, bool opening) {
     return state;
 }
 
-XQ_HOT void EvalState::make(const Position& parent, const Position& child, int side,
-                            const Move& move, Undo& undo) {
-    undo.own[0] = own_[0];
-    undo.own[1] = own_[1];
-    undo.any = any_;
-    undo.pieceSquare = pieceSquare_;
-    undo.mostMoves[0] = mostMoves_[0];
-    undo.mostMoves[1] = mostMoves_[1];
-    undo.count = 0;
-
-    const int piece = move.piece;
-    const std::uint8_t* from = parent.locationOf(side, piece);
-    const int fromSquare = squareOf(from[0], from[1]);
-    const int toSquare = squareOf(move.toColumn, move.toRow);
-    const std::uint8_t captured = parent.board[toSquare];
-    const Bitboard& fromBit = kSquareBits.at[fromSquare];
-    const Bitboard& toBit = kSquareBits.at[toSquare];
-    const int moverKindIndex = static_cast<int>(kindOf(piece));
-    undo.moverKindIndex = static_cast<std::uint8_t>(moverKindIndex);
-    undo.moverKind = kinds_[moverKindIndex];
-    undo.capturedKindIndex = undo.moverKindIndex;
-    undo.capturedKind = undo.moverKind;
-
-    const int moverIndex = side * 16 + piece;
-    pieceSquare_ += pieceSquareValue(opening_, moverIndex, toSquare) -
-                    pieceSquareValue(opening_, moverIndex, fromSquare);
-    mostMoves_[side] += geometry::kMostMoves.of(side, piece, toSquare) -
-                        geometry::kMostMoves.of(side, piece, fromSquare);
-    if (captured != kNone) {
-        const int capturedIndex = pieceIndexOf(captured);
-        const int capturedSide = capturedIndex / 16;
-        const int capturedPiece = capturedIndex % 16;
-        own_[capturedSide] = andNot(own_[capturedSide], toBit);
-        save(capturedIndex, undo);
-        reach_[capturedIndex] = Bitboard{};
-        pieceSquare_ -= pieceSquareValue(opening_, capturedIndex, toSquare);
-        mostMoves_[capturedSide] -= geometry::kMostMoves.of(capturedSide, capturedPiece, toSquare);
-        const int capturedKindIndex = static_cast<int>(kindOf(capturedPiece));
-        undo.capturedKindIndex = static_cast<std::uint8_t>(capturedKindIndex);
-        undo.capturedKind = kinds_[capturedKindIndex];
-        kinds_[capturedKindIndex] = andNot(kinds_[capturedKindIndex], toBit);
-    }
-    own_[side] = andNot(own_[side], fromBit) | toBit;
-    any_ = andNot(any_, fromBit) | toBit;
-    kinds_[moverKindIndex] = andNot(kinds_[moverKindIndex], fromBit) | toBit;
-    save(moverIndex, undo);
-    reach_[moverIndex] = reach::ofPiece(side, piece, move.toColumn, move.toRow, child, any_);
-    refreshWatchers(child, fromSquare, captured == kNone ? toSquare : geometry::kNoSquare, toSquare,
-                    undo);
-}
-
 // Redoes the reach of the other pieces that look at a changed square. Only chariots and
 // cannons on a changed square's column or row, horses with a leg and elephants with an
 // eye on a changed square can be such pieces; each kind's squares near the change are
@@ -150,8 +99,8 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
 // each found by its code. A horse's or an elephant's reach changes only by the targets
 // past the changed gates: an emptied gate opens them and a filled one closes them, so
 // each changed gate's targets are flipped.
-XQ_HOT void EvalState::refreshWatchers(const Position& child, int fromSquare, int filledSquare,
-                                       int toSquare, Undo& undo) {
+XQ_INLINE void EvalState::refreshWatchers(const Position& child, int fromSquare, int filledSquare,
+                                          int toSquare, Undo& undo) {
     const Bitboard& from = geometry::kSquareBits.at[fromSquare];
     const Bitboard& filled = geometry::kSquareBits.at[filledSquare];
     const Bitboard& mover = geometry::kSquareBits.at[toSquare];
@@ -203,6 +152,57 @@ XQ_HOT void EvalState::refreshWatchers(const Position& child, int fromSquare, in
         store(index,
               flipped(geometry::kEyeOpenings[index >> 4], geometry::kEyeDirection, index, square));
     });
+}
+
+XQ_HOT void EvalState::make(const Position& parent, const Position& child, int side,
+                            const Move& move, Undo& undo) {
+    undo.own[0] = own_[0];
+    undo.own[1] = own_[1];
+    undo.any = any_;
+    undo.pieceSquare = pieceSquare_;
+    undo.mostMoves[0] = mostMoves_[0];
+    undo.mostMoves[1] = mostMoves_[1];
+    undo.count = 0;
+
+    const int piece = move.piece;
+    const std::uint8_t* from = parent.locationOf(side, piece);
+    const int fromSquare = squareOf(from[0], from[1]);
+    const int toSquare = squareOf(move.toColumn, move.toRow);
+    const std::uint8_t captured = parent.board[toSquare];
+    const Bitboard& fromBit = kSquareBits.at[fromSquare];
+    const Bitboard& toBit = kSquareBits.at[toSquare];
+    const int moverKindIndex = static_cast<int>(kindOf(piece));
+    undo.moverKindIndex = static_cast<std::uint8_t>(moverKindIndex);
+    undo.moverKind = kinds_[moverKindIndex];
+    undo.capturedKindIndex = undo.moverKindIndex;
+    undo.capturedKind = undo.moverKind;
+
+    const int moverIndex = side * 16 + piece;
+    pieceSquare_ += pieceSquareValue(opening_, moverIndex, toSquare) -
+                    pieceSquareValue(opening_, moverIndex, fromSquare);
+    mostMoves_[side] += geometry::kMostMoves.of(side, piece, toSquare) -
+                        geometry::kMostMoves.of(side, piece, fromSquare);
+    if (captured != kNone) {
+        const int capturedIndex = pieceIndexOf(captured);
+        const int capturedSide = capturedIndex / 16;
+        const int capturedPiece = capturedIndex % 16;
+        own_[capturedSide] = andNot(own_[capturedSide], toBit);
+        save(capturedIndex, undo);
+        reach_[capturedIndex] = Bitboard{};
+        pieceSquare_ -= pieceSquareValue(opening_, capturedIndex, toSquare);
+        mostMoves_[capturedSide] -= geometry::kMostMoves.of(capturedSide, capturedPiece, toSquare);
+        const int capturedKindIndex = static_cast<int>(kindOf(capturedPiece));
+        undo.capturedKindIndex = static_cast<std::uint8_t>(capturedKindIndex);
+        undo.capturedKind = kinds_[capturedKindIndex];
+        kinds_[capturedKindIndex] = andNot(kinds_[capturedKindIndex], toBit);
+    }
+    own_[side] = andNot(own_[side], fromBit) | toBit;
+    any_ = andNot(any_, fromBit) | toBit;
+    kinds_[moverKindIndex] = andNot(kinds_[moverKindIndex], fromBit) | toBit;
+    save(moverIndex, undo);
+    reach_[moverIndex] = reach::ofPiece(side, piece, move.toColumn, move.toRow, child, any_);
+    refreshWatchers(child, fromSquare, captured == kNone ? toSquare : geometry::kNoSquare, toSquare,
+                    undo);
 }
 
 XQ_HOT void EvalState::unmake(const Undo& undo) {
