@@ -88,6 +88,22 @@ constexpr MostMoves makeMostMoves() {
 
 inline constexpr MostMoves kMostMoves = makeMostMoves();
 
+// The same by piece, side * 16 + piece number.
+struct MostMovesByPiece {
+    std::uint8_t at[32][kSquares];
+};
+
+constexpr MostMovesByPiece makeMostMovesByPiece() {
+    MostMovesByPiece table{};
+    for (int index = 0; index < 32; ++index)
+        for (int square = 0; square < kSquares; ++square)
+            table.at[index][square] =
+                kMostMoves.at[index / 16][static_cast<int>(kindOf(index % 16))][square];
+    return table;
+}
+
+inline constexpr MostMovesByPiece kMostMovesByPiece = makeMostMovesByPiece();
+
 // What each gate of a horse (a leg) or of an elephant (an eye) opens: by the piece's
 // square and the direction of the gate from it, the targets past that gate, as gated()
 // reaches them (on the board; for an elephant, in its side's half). Direction 4 opens

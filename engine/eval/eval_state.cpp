@@ -180,8 +180,8 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
     const int moverIndex = side * 16 + piece;
     pieceSquare_ += pieceSquareValue(opening_, moverIndex, toSquare) -
                     pieceSquareValue(opening_, moverIndex, fromSquare);
-    mostMoves_[side] += geometry::kMostMoves.of(side, piece, toSquare) -
-                        geometry::kMostMoves.of(side, piece, fromSquare);
+    mostMoves_[side] += geometry::kMostMovesByPiece.at[moverIndex][toSquare] -
+                        geometry::kMostMovesByPiece.at[moverIndex][fromSquare];
     if (captured != kNone) {
         const int capturedIndex = pieceIndexOf(captured);
         const int capturedSide = capturedIndex / 16;
@@ -190,7 +190,7 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
         save(capturedIndex, undo);
         reach_[capturedIndex] = Bitboard{};
         pieceSquare_ -= pieceSquareValue(opening_, capturedIndex, toSquare);
-        mostMoves_[capturedSide] -= geometry::kMostMoves.of(capturedSide, capturedPiece, toSquare);
+        mostMoves_[capturedSide] -= geometry::kMostMovesByPiece.at[capturedIndex][toSquare];
         const int capturedKindIndex = static_cast<int>(kindOf(capturedPiece));
         undo.capturedKindIndex = static_cast<std::uint8_t>(capturedKindIndex);
         undo.capturedKind = kinds_[capturedKindIndex];
