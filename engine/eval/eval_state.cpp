@@ -98,17 +98,21 @@ EvalState EvalState::of(const Position& position, bool opening) {
 // visited, less the mover's new square (its reach is redone already), and the piece on
 // each found by its code. A horse's or an elephant's reach changes only by the targets
 // past the changed gates: an emptied gate opens them and a filled one closes them, so
-// each changed gate's targets are flipped.
-XQ_INLINE void EvalState::refreshWatchers(const Position& child, int fromSquare, int filledSquare,
-                                          int toSquare, Undo& undo) {
-    const Bitboard& from = geometry::kSquareBits.at[fromSquare];
-    const Bitboard& filled = geometry::kSquareBits.at[filledSquare];
+// each changed gate's targets are flipped. A capture (kFills false) changes only the
+// from-square.
+template <bool kFills>
+XQ_INLINE void EvalState::refreshWatchers(const Position& child, int fromSquare, int toSquare,
+                                          Undo& undo) {
+    // Both squares' sets, or the from-square's alone.
+    auto near = [&](const geometry::SquareSets& sets) XQ_LAMBDA_INLINE {
+        return kFills ? sets.at[fromSquare] | sets.at[toSquare] : sets.at[fromSquare];
+    };
     const Bitboard& mover = geometry::kSquareBits.at[toSquare];
-    const Bitboard changed = from | filled;
-    const Bitboard lines = geometry::kLines.at[fromSquare] | geometry::kLines.at[filledSquare];
+    const Bitboard changed = near(geometry::kSquareBits);
+    const Bitboard lines = near(geometry::kLines);
     // visit(near, redo) calls redo(index, square) for the watcher on each square of near.
-    auto visit = [&](const Bitboard& near, auto redo) XQ_LAMBDA_INLINE {
-        const Bitboard watchers = andNot(near, mover);
+    auto visit = [&](const Bitboard& squares, auto redo) XQ_LAMBDA_INLINE {
+        const Bitboard watchers = andNot(squares, mover);
         if ((watchers.lo | watchers.hi) == 0) return;
         forEachSquare(watchers, [&](int square) XQ_LAMBDA_INLINE {
             redo(pieceIndexOf(child.board[square]), square);
@@ -130,28 +134,29 @@ XQ_INLINE void EvalState::refreshWatchers(const Position& child, int fromSquare,
         store(index,
               lines::redoneReach<true>(reach_[index], any_, changed, column(square), row(square)));
     });
-    // The gates' directions from the piece; kSquares + kNoSquare - square for a capture's
-    // filled square, which is no gate.
+    // The targets past the changed gates of the piece on `square`, by their directions
+    // from it.
     auto flipped = [&](const geometry::GateOpenings& openings,
                        const geometry::GateDirections& directions, int index,
                        int square) XQ_LAMBDA_INLINE {
         const Bitboard* via = openings.via[square];
         const Bitboard& opened = via[directions.of[kSquares + fromSquare - square]];
-        const Bitboard& closed = via[directions.of[kSquares + filledSquare - square]];
-        return Bitboard{reach_[index].lo ^ opened.lo ^ closed.lo,
-                        reach_[index].hi ^ opened.hi ^ closed.hi};
+        Bitboard reach{reach_[index].lo ^ opened.lo, reach_[index].hi ^ opened.hi};
+        if constexpr (kFills) {
+            const Bitboard& closed = via[directions.of[kSquares + toSquare - square]];
+            reach = Bitboard{reach.lo ^ closed.lo, reach.hi ^ closed.hi};
+        }
+        return reach;
     };
-    const Bitboard legs =
-        geometry::kLineNeighbours.at[fromSquare] | geometry::kLineNeighbours.at[filledSquare];
-    visit(ofKind(Kind::kHorse) & legs, [&](int index, int square) XQ_LAMBDA_INLINE {
-        store(index, flipped(geometry::kLegOpenings, geometry::kLegDirection, index, square));
-    });
-    const Bitboard eyes = geometry::kDiagonalNeighbours.at[fromSquare] |
-                          geometry::kDiagonalNeighbours.at[filledSquare];
-    visit(ofKind(Kind::kElephant) & eyes, [&](int index, int square) XQ_LAMBDA_INLINE {
-        store(index,
-              flipped(geometry::kEyeOpenings[index >> 4], geometry::kEyeDirection, index, square));
-    });
+    visit(ofKind(Kind::kHorse) & near(geometry::kLineNeighbours),
+          [&](int index, int square) XQ_LAMBDA_INLINE {
+              store(index, flipped(geometry::kLegOpenings, geometry::kLegDirection, index, square));
+          });
+    visit(ofKind(Kind::kElephant) & near(geometry::kDiagonalNeighbours),
+          [&](int index, int square) XQ_LAMBDA_INLINE {
+              store(index, flipped(geometry::kEyeOpenings[index >> 4], geometry::kEyeDirection,
+                                   index, square));
+          });
 }
 
 XQ_HOT void EvalState::make(const Position& parent, const Position& child, int side,
@@ -201,8 +206,10 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
     kinds_[moverKindIndex] = andNot(kinds_[moverKindIndex], fromBit) | toBit;
     save(moverIndex, undo);
     reach_[moverIndex] = reach::ofPiece(side, piece, move.toColumn, move.toRow, child, any_);
-    refreshWatchers(child, fromSquare, captured == kNone ? toSquare : geometry::kNoSquare, toSquare,
-                    undo);
+    if (captured == kNone)
+        refreshWatchers<true>(child, fromSquare, toSquare, undo);
+    else
+        refreshWatchers<false>(child, fromSquare, toSquare, undo);
 }
 
 XQ_HOT void EvalState::unmake(const Undo& undo) {

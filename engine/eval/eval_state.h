@@ -84,11 +84,10 @@ class EvalState {
         undo.reach[undo.count] = reach_[index];
         ++undo.count;
     }
-    // Redoes the reach of the pieces that look at the emptied square or the filled one
-    // (kNoSquare for a capture, which leaves it filled), other than the mover, now on
-    // toSquare.
-    void refreshWatchers(const Position& child, int fromSquare, int filledSquare, int toSquare,
-                         Undo& undo);
+    // Redoes the reach of the pieces that look at the emptied square or, unless the move
+    // captures (kFills false), the filled one, other than the mover, now on toSquare.
+    template <bool kFills>
+    void refreshWatchers(const Position& child, int fromSquare, int toSquare, Undo& undo);
 
     Bitboard own_[2];         // the squares of each side's pieces
     Bitboard any_;            // the occupied squares
