@@ -44,7 +44,9 @@ class EvalState {
         Fixed pieceSquare;
         int mostMoves[2];
         int count;
-        std::uint8_t piece[34];  // side * 16 + piece number, for each reach saved
+        // side * 16 + piece number, for each reach saved; wider than a byte, which the
+        // compiler must take as possibly any other member, reloading them after each store
+        std::uint16_t piece[34];
         union {
             Bitboard reach[34];
         };
@@ -80,7 +82,7 @@ class EvalState {
     Bitboard& ofKind(Kind kind) { return kinds_[static_cast<int>(kind)]; }
     const Bitboard& ofKind(Kind kind) const { return kinds_[static_cast<int>(kind)]; }
     void save(int index, Undo& undo) const {
-        undo.piece[undo.count] = static_cast<std::uint8_t>(index);
+        undo.piece[undo.count] = static_cast<std::uint16_t>(index);
         undo.reach[undo.count] = reach_[index];
         ++undo.count;
     }
