@@ -55,6 +55,30 @@ constexpr SquareSets makeLines() {
 inline constexpr SquareSets kLines = makeLines();
 inline constexpr SquareSets kDiagonalNeighbours = makeNeighbours(kDiagonal);
 
+// The four sets of one square together, on one cache line: the square's own, its column
+// and row, and its neighbours along the lines and along the diagonals. Entry kNoSquare
+// holds empty sets.
+struct alignas(64) Surroundings {
+    Bitboard square;
+    Bitboard lines;
+    Bitboard lineNeighbours;
+    Bitboard diagonalNeighbours;
+};
+
+struct SurroundingsTable {
+    Surroundings at[kSquares + 1];
+};
+
+constexpr SurroundingsTable makeSurroundings() {
+    SurroundingsTable table{};
+    for (int square = 0; square <= kSquares; ++square)
+        table.at[square] = {kSquareBits.at[square], kLines.at[square], kLineNeighbours.at[square],
+                            kDiagonalNeighbours.at[square]};
+    return table;
+}
+
+inline constexpr SurroundingsTable kSurroundings = makeSurroundings();
+
 // The most moves a piece can have from a square, whatever else is on the board, by side,
 // kind and square: a chariot or a cannon has 17 squares on its lines, the others their
 // targets (the king one more, for the facing-kings capture).

@@ -104,12 +104,14 @@ template <bool kFills>
 XQ_INLINE void EvalState::refreshWatchers(const Position& child, int fromSquare, int toSquare,
                                           Undo& undo) {
     // Both squares' sets, or the from-square's alone.
-    auto near = [&](const geometry::SquareSets& sets) XQ_LAMBDA_INLINE {
-        return kFills ? sets.at[fromSquare] | sets.at[toSquare] : sets.at[fromSquare];
+    const geometry::Surroundings& fromSets = geometry::kSurroundings.at[fromSquare];
+    const geometry::Surroundings& toSets = geometry::kSurroundings.at[toSquare];
+    auto near = [&](Bitboard geometry::Surroundings::*sets) XQ_LAMBDA_INLINE {
+        return kFills ? fromSets.*sets | toSets.*sets : fromSets.*sets;
     };
-    const Bitboard& mover = geometry::kSquareBits.at[toSquare];
-    const Bitboard changed = near(geometry::kSquareBits);
-    const Bitboard lines = near(geometry::kLines);
+    const Bitboard& mover = toSets.square;
+    const Bitboard changed = near(&geometry::Surroundings::square);
+    const Bitboard lines = near(&geometry::Surroundings::lines);
     // visit(near, redo) calls redo(index, square) for the watcher on each square of near.
     auto visit = [&](const Bitboard& squares, auto redo) XQ_LAMBDA_INLINE {
         const Bitboard watchers = andNot(squares, mover);
@@ -148,11 +150,11 @@ XQ_INLINE void EvalState::refreshWatchers(const Position& child, int fromSquare,
         }
         return reach;
     };
-    visit(ofKind(Kind::kHorse) & near(geometry::kLineNeighbours),
+    visit(ofKind(Kind::kHorse) & near(&geometry::Surroundings::lineNeighbours),
           [&](int index, int square) XQ_LAMBDA_INLINE {
               store(index, flipped(geometry::kLegOpenings, geometry::kLegDirection, index, square));
           });
-    visit(ofKind(Kind::kElephant) & near(geometry::kDiagonalNeighbours),
+    visit(ofKind(Kind::kElephant) & near(&geometry::Surroundings::diagonalNeighbours),
           [&](int index, int square) XQ_LAMBDA_INLINE {
               store(index, flipped(geometry::kEyeOpenings[index >> 4], geometry::kEyeDirection,
                                    index, square));
