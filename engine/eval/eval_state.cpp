@@ -28,6 +28,19 @@ XQ_INLINE bool intersects(const Bitboard& a, const Bitboard& b) {
     return ((a.lo & b.lo) | (a.hi & b.hi)) != 0;
 }
 
+// Writes a reach with one 16-byte store where there is SSE2. Its two words are worked out
+// apart, and the compiler would store them apart; sum reads every reach with 16-byte
+// loads, which the processor cannot serve from two stores still on their way to memory.
+XQ_INLINE void storeReach(Bitboard& to, const Bitboard& reach) {
+#ifdef XQ_BITBOARD_SSE2
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(&to),
+        _mm_set_epi64x(static_cast<long long>(reach.hi), static_cast<long long>(reach.lo)));
+#else
+    to = reach;
+#endif
+}
+
 // The most any square's opening and placement rows can add up to, in 2^-29 units: every
 // row on the square counted with its full weight.
 constexpr Fixed mostRowsOnASquare() {
@@ -122,7 +135,7 @@ XQ_INLINE void EvalState::refreshWatchers(const Position& child, int fromSquare,
     };
     auto store = [&](int index, const Bitboard& reach) XQ_LAMBDA_INLINE {
         save(index, undo);
-        reach_[index] = reach;
+        storeReach(reach_[index], reach);
     };
     auto column = [](int square) { return geometry::kCoordinates.at[square][0]; };
     auto row = [](int square) { return geometry::kCoordinates.at[square][1]; };
@@ -207,7 +220,8 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
     any_ = andNot(any_, fromBit) | toBit;
     kinds_[moverKindIndex] = andNot(kinds_[moverKindIndex], fromBit) | toBit;
     save(moverIndex, undo);
-    reach_[moverIndex] = reach::ofPiece(side, piece, move.toColumn, move.toRow, child, any_);
+    storeReach(reach_[moverIndex],
+               reach::ofPiece(side, piece, move.toColumn, move.toRow, child, any_));
     if (captured == kNone)
         refreshWatchers<true>(child, fromSquare, toSquare, undo);
     else
