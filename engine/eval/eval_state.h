@@ -44,8 +44,9 @@ class EvalState {
         Fixed pieceSquare;
         int mostMoves[2];
         int count;
-        // side * 16 + piece number, for each reach saved; wider than a byte, which the
-        // compiler must take as possibly any other member, reloading them after each store
+        // side * 16 + piece number, for each reach saved. In 16 bits rather than 8: the
+        // compiler takes a byte store as possibly writing any member, and reads the count
+        // and the state's members again after it.
         std::uint16_t piece[34];
         union {
             Bitboard reach[34];

@@ -38,12 +38,8 @@ float forSide(float score, int side) {
     return score * static_cast<float>(1 - 2 * side);
 }
 
-}  // namespace
-
-namespace {
-
-// What taking off the piece with each code (of the 32 in use) adds to the material balance, as
-// Position::takeOff works it out.
+// What taking off the piece with each code (of the 32 in use) adds to the material
+// balance, as Position::takeOff works it out.
 struct MaterialLosses {
     float of[40];
 };
