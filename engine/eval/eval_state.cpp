@@ -226,6 +226,13 @@ XQ_HOT void EvalState::make(const Position& parent, const Position& child, int s
         refreshWatchers<true>(child, fromSquare, toSquare, undo);
     else
         refreshWatchers<false>(child, fromSquare, toSquare, undo);
+    // The first saved reach again in the three places after the last, so that unmake
+    // puts back the first four without a test.
+    const int count = undo.count;
+    repeat<3>([&](int i) {
+        undo.piece[count + i] = undo.piece[0];
+        undo.reach[count + i] = undo.reach[0];
+    });
 }
 
 XQ_HOT void EvalState::unmake(const Undo& undo) {
@@ -238,7 +245,10 @@ XQ_HOT void EvalState::unmake(const Undo& undo) {
     pieceSquare_ = undo.pieceSquare;
     mostMoves_[0] = undo.mostMoves[0];
     mostMoves_[1] = undo.mostMoves[1];
-    for (int i = 0; i < undo.count; ++i) reach_[undo.piece[i]] = undo.reach[i];
+    // The first four always (make repeats the first saved reach where fewer were saved),
+    // so that the usual count costs no loop to end.
+    repeat<4>([&](int i) { reach_[undo.piece[i]] = undo.reach[i]; });
+    for (int i = 4; i < undo.count; ++i) reach_[undo.piece[i]] = undo.reach[i];
 }
 
 template <bool kCountBits>

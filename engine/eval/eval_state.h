@@ -44,7 +44,9 @@ class EvalState {
         Fixed pieceSquare;
         int mostMoves[2];
         int count;
-        // side * 16 + piece number, for each reach saved. In 16 bits rather than 8: the
+        // side * 16 + piece number, for each reach saved, and after the last the first
+        // again three times (at most 18 are saved: the mover, the captured piece and the
+        // sliders, horses and elephants that watch). In 16 bits rather than 8: the
         // compiler takes a byte store as possibly writing any member, and reads the count
         // and the state's members again after it.
         std::uint16_t piece[34];
