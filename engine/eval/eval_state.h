@@ -44,7 +44,12 @@ class EvalState {
         Fixed pieceSquare;
         int mostMoves[2];
         int count;
-        std::uint8_t piece[34];  // side * 16 + piece number, for each reach saved
+        // side * 16 + piece number, for each reach saved, and after the last the first
+        // again three times (at most 18 are saved: the mover, the captured piece and the
+        // sliders, horses and elephants that watch). In 16 bits rather than 8: the
+        // compiler takes a byte store as possibly writing any member, and reads the count
+        // and the state's members again after it.
+        std::uint16_t piece[34];
         union {
             Bitboard reach[34];
         };
@@ -85,14 +90,14 @@ class EvalState {
     Bitboard& ofKind(Kind kind) { return kinds_[static_cast<int>(kind)]; }
     const Bitboard& ofKind(Kind kind) const { return kinds_[static_cast<int>(kind)]; }
     void save(int index, Undo& undo) const {
-        undo.piece[undo.count] = static_cast<std::uint8_t>(index);
+        undo.piece[undo.count] = static_cast<std::uint16_t>(index);
         undo.reach[undo.count] = reach_[index];
         ++undo.count;
     }
-    // Redoes the reach of the pieces that look at the emptied square or the filled one
-    // (kNoSquare for a capture, which leaves it filled).
-    void refreshWatchers(const Position& child, int fromSquare, int filledSquare, int mover,
-                         Undo& undo);
+    // Redoes the reach of the pieces that look at the emptied square or, unless the move
+    // captures (kFills false), the filled one, other than the mover, now on toSquare.
+    template <bool kFills>
+    void refreshWatchers(const Position& child, int fromSquare, int toSquare, Undo& undo);
 
     Bitboard own_[2];         // the squares of each side's pieces
     Bitboard any_;            // the occupied squares

@@ -47,8 +47,17 @@ XQ_INLINE Bitboard plain(const geometry::Targets<N>& targets) {
     return set;
 }
 
+// A horse's reach, leg by leg: each open leg opens the one or two jumps past it.
 XQ_INLINE Bitboard horse(const Position& position, int square) {
-    return gated(position, geometry::kHorseTargets.at[square]);
+    Bitboard set;
+    repeat<4>([&](int i) {
+        const std::uint64_t open =
+            0 - std::uint64_t{position.board[geometry::kLegs.at[square][i]] == kNone};
+        const Bitboard& via = geometry::kLegOpenings.via[square][i];
+        set.lo |= via.lo & open;
+        set.hi |= via.hi & open;
+    });
+    return set;
 }
 
 XQ_INLINE Bitboard elephant(int side, const Position& position, int square) {

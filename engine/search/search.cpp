@@ -38,11 +38,40 @@ float forSide(float score, int side) {
     return score * static_cast<float>(1 - 2 * side);
 }
 
+// What taking off the piece with each code (of the 32 in use) adds to the material
+// balance, as Position::takeOff works it out.
+struct MaterialLosses {
+    float of[40];
+};
+
+constexpr MaterialLosses makeMaterialLosses() {
+    MaterialLosses losses{};
+    for (int side = 0; side < 2; ++side)
+        for (int number = 0; number < 16; ++number)
+            losses.of[codeOf(side, number)] =
+                static_cast<float>(2 * side - 1) * pieceValues[number];
+    return losses;
+}
+
+constexpr MaterialLosses kMaterialLosses = makeMaterialLosses();
+
 }  // namespace
 
+// Position::movePiece on a copy, with what it reads taken from the parent.
 XQ_HOT void buildChild(const Position& parent, Position& child, int side, const Move& move) {
+    const int index = side * 16 + move.piece;
+    const int from = squareOf(parent.pieceLocation[index][0], parent.pieceLocation[index][1]);
+    const int to = squareOf(move.toColumn, move.toRow);
+    const std::uint8_t captured = parent.board[to];
     child = parent;
-    child.movePiece(side, move.piece, move.toColumn, move.toRow);
+    if (captured != kNone) {
+        child.materialBalance = parent.materialBalance + kMaterialLosses.of[captured];
+        child.pieceLocation[pieceIndexOf(captured)][0] = kNone;
+    }
+    child.board[to] = codeOf(side, move.piece);
+    child.board[from] = kNone;
+    child.pieceLocation[index][0] = move.toColumn;
+    child.pieceLocation[index][1] = move.toRow;
 }
 
 void sortByScore(Move* moves, float* scores, int count, std::uint8_t* swap) {
