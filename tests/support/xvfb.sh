@@ -41,9 +41,13 @@ find_window() {
 }
 
 # wait_for_window PROGRAM_LOG: sets `window` to the visible game window, waiting up to
-# 30 s; without one, shows the program's log and ends the test.
+# 30 s, or 90 s when the game runs through XQ_GAME_RUNNER (under wine a start can take half
+# a minute or more before the window shows, while wine sets its prefix up or the machine is
+# busy); without one, shows the program's log and ends the test.
 wait_for_window() {
-  window="$(find_window Qivora 30)" || true
+  local seconds=30
+  [ -n "${XQ_GAME_RUNNER:-}" ] && seconds=90
+  window="$(find_window Qivora "$seconds")" || true
   if [ -z "$window" ]; then
     echo "FAIL: no window titled Qivora appeared"
     cat "$1"
